@@ -1,0 +1,264 @@
+#include "app/MainWindow.h"
+
+#include "app/PanelButton.h"
+#include "common/Numbers.h"
+#include "draw/SurfaceWidget.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+
+// Where the connection label's failure text comes from: the card address written the way
+// a classic BASIC Str$ writes a number, with a blank where a minus sign would stand.
+QString numberWithSignPlace(std::int32_t n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+constexpr std::int32_t CardAddress = 0;
+
+QFont classicFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(board::Board &board, common::Random &random,
+                       std::optional<std::uint64_t> seed, QWidget *parent)
+    : QWidget(parent), board_(board), random_(random), seed_(seed),
+      Picture1(new draw::SurfaceWidget(185, 33, this)),
+      Picture2(new draw::SurfaceWidget(475, 475, this)), lights_(board),
+      lightRun_(lights_, board, Picture1->canvas(), Timer1, random),
+      game_(board, Picture2->canvas(), Timer3, random,
+            [this](game::Side side, const QString &text) {
+                (side == game::Side::Left ? Label2 : Label3)->setText(text);
+            })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Skendra K8055"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(classicFont(8.25));
+    setAutoFillBackground(true);
+
+    buildControls();
+    wireEvents();
+    Form_Load();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    // Frames first: they are drawn beneath every other control.
+    const auto frame = [this](const char *name, int x, int y, int w, int h) {
+        auto *shape = new QFrame(this);
+        shape->setObjectName(QLatin1String(name));
+        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+        shape->setLineWidth(1);
+        shape->setGeometry(x, y, w, h);
+        shape->setFocusPolicy(Qt::NoFocus);
+        return shape;
+    };
+    Shape1 = frame("Shape1", 0, 0, 177, 73);
+    Shape2 = frame("Shape2", 0, 152, 201, 81);
+    Shape3 = frame("Shape3", 0, 232, 201, 97);
+
+    const auto button = [this](const char *name, const QString &caption, int x, int y, int w,
+                               int h) {
+        auto *b = new PanelButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(x, y, w, h);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto label = [this](const char *name, const QString &caption, int x, int y, int w,
+                              int h, Qt::Alignment horizontal) {
+        auto *l = new QLabel(caption, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(x, y, w, h);
+        l->setAlignment(horizontal | Qt::AlignTop);
+        l->setAutoFillBackground(true);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+
+    // In tab order.
+    Command1 = button("Command1", QStringLiteral("Verbindung herstellen"), 8, 8, 81, 41);
+    Label1 = label("Label1", QStringLiteral("Status: Nicht verbunden"), 24, 56, 129, 17,
+                   Qt::AlignLeft);
+    Command2 = button("Command2", QStringLiteral("Lichter 1,3,5,7"), 0, 112, 89, 33);
+    static constexpr struct
+    {
+        int x, y, h;
+    } boxes[8] = {{8, 240, 17},   {8, 264, 13},   {8, 288, 13},   {8, 312, 13},
+                  {104, 240, 17}, {104, 264, 17}, {104, 288, 17}, {104, 312, 13}};
+    for (int i = 0; i < 8; ++i) {
+        auto *box = new QCheckBox(QStringLiteral("Licht %1 an/aus").arg(i + 1), this);
+        box->setObjectName(QStringLiteral("Check%1").arg(i + 2));
+        box->setGeometry(boxes[i].x, boxes[i].y, 89, boxes[i].h);
+        lightBoxes_[static_cast<std::size_t>(i)] = box;
+    }
+    Command3 = button("Command3", QStringLiteral(" E N D E"), 8, 336, 65, 25);
+    DigiAN = button("DigiAN", QStringLiteral("Digital an"), 0, 80, 89, 25);
+    DigiAus = button("DigiAus", QStringLiteral("Digital aus"), 88, 80, 89, 25);
+    Command4 = button("Command4", QStringLiteral("Lichter 2,4,6,8"), 88, 112, 89, 33);
+    Command5 = button("Command5", QStringLiteral("Verbindung trennen"), 88, 8, 81, 41);
+    Check1 = button("Check1", QStringLiteral("Daten Senden"), 8, 160, 89, 33);
+    Check1->setCheckable(true);
+
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->move(8, 192);
+    Picture1->raise();
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->move(216, 8);
+    for (auto *surface : {Picture1, Picture2})
+        surface->setFocusPolicy(Qt::TabFocus);
+
+    Command6 = button("Command6", QStringLiteral("Pong starten >>"), 88, 336, 113, 25);
+    Command6->setFont(classicFont(8.25, true));
+    Label2 = label("Label2", QStringLiteral("0"), 176, 8, 33, 33, Qt::AlignHCenter);
+    Label2->setFont(classicFont(18));
+    Label3 = label("Label3", QStringLiteral("0"), 688, 8, 33, 33, Qt::AlignHCenter);
+    Label3->setFont(classicFont(18));
+    // The game field lies above the score label where the two overlap.
+    Picture2->raise();
+
+    QWidget *const order[] = {Command1, Command2, lightBoxes_[0], lightBoxes_[1],
+                              lightBoxes_[2], lightBoxes_[3], lightBoxes_[4], lightBoxes_[5],
+                              lightBoxes_[6], lightBoxes_[7], Command3, DigiAN,
+                              DigiAus, Command4, Command5, Check1,
+                              Picture1, Picture2, Command6};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Command1->setFocus();
+}
+
+void MainWindow::wireEvents()
+{
+    connect(Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &MainWindow::Command5_Click);
+    connect(Command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
+    connect(Check1, &QPushButton::clicked, this, &MainWindow::Check1_Click);
+    // toggled, not clicked: a box set by the program to a new value runs its handler before
+    // the setter returns, exactly as a user's click does; the same value runs nothing.
+    void (MainWindow::*const lightHandlers[8])() = {
+        &MainWindow::Check2_Click, &MainWindow::Check3_Click, &MainWindow::Check4_Click,
+        &MainWindow::Check5_Click, &MainWindow::Check6_Click, &MainWindow::Check7_Click,
+        &MainWindow::Check8_Click, &MainWindow::Check9_Click};
+    for (std::size_t i = 0; i < 8; ++i)
+        connect(lightBoxes_[i], &QCheckBox::toggled, this, lightHandlers[i]);
+    connect(DigiAN, &QPushButton::clicked, this, [this] { DigiAN_Click(1); });
+    connect(DigiAus, &QPushButton::clicked, this, [this] { DigiAUS_Click(2); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(0); });
+    connect(Command4, &QPushButton::clicked, this, &MainWindow::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &MainWindow::Command6_Click);
+    connect(&Timer1, &PreciseTimer::timeout, this, &MainWindow::Timer1_Timer);
+    connect(&Timer3, &PreciseTimer::timeout, this, &MainWindow::Timer3_Timer);
+}
+
+void MainWindow::centreOnScreen()
+{
+    if (const QScreen *s = screen()) {
+        QRect area = frameGeometry();
+        area.moveCenter(s->availableGeometry().center());
+        move(area.topLeft());
+    }
+}
+
+// Start-up, before the window is first shown. No driver call here: the window opens
+// whether or not a board or its driver is present.
+void MainWindow::Form_Load()
+{
+    random_.seed(seed_.value_or(common::StdRandom::clockSeed()));
+    game_.setFieldSize(common::toInt16(Picture2->canvas().scaleWidth()));
+    Picture2->canvas().setBackColour(draw::Black);
+    game::placeStars(game_.stars(), game_.FieldSize(), random_);
+}
+
+void MainWindow::Command1_Click()
+{
+    board_.ClearAllDigital();
+    const std::int32_t result = board_.OpenDevice(CardAddress);
+    if (result == -1)
+        Label1->setText(QStringLiteral("Card ") + numberWithSignPlace(CardAddress) +
+                        QStringLiteral(" not found"));
+    else if (result >= 0 && result <= 3)
+        Label1->setText(QStringLiteral("Status: Verbunden"));
+    // Any other answer is neither success nor "no board": the label keeps its text.
+}
+
+void MainWindow::Command5_Click()
+{
+    board_.ClearAllDigital();
+    board_.CloseDevice();
+    Label1->setText(QStringLiteral("Status: Nicht verbunden"));
+}
+
+void MainWindow::Command3_Click()
+{
+    board_.ClearAllDigital();
+    board_.CloseDevice();
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    Timer1.setEnabled(false);
+    Timer3.setEnabled(false);
+    event->accept();
+    emit unloaded();
+}
+
+void MainWindow::Check1_Click() { lightRun_.toggle(); }
+
+void MainWindow::Check2_Click() { lights_.lightClicked(1); }
+void MainWindow::Check3_Click() { lights_.lightClicked(2); }
+void MainWindow::Check4_Click() { lights_.lightClicked(3); }
+void MainWindow::Check5_Click() { lights_.lightClicked(4); }
+void MainWindow::Check6_Click() { lights_.lightClicked(5); }
+void MainWindow::Check7_Click() { lights_.lightClicked(6); }
+void MainWindow::Check8_Click() { lights_.lightClicked(7); }
+void MainWindow::Check9_Click() { lights_.lightClicked(8); }
+
+void MainWindow::setLightBoxes(const lights::BoxPattern &pattern)
+{
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        lightBoxes_[i]->setChecked(pattern[i]);
+}
+
+void MainWindow::DigiAN_Click(int /*Index*/) { setLightBoxes(lights::AllOn); }
+void MainWindow::DigiAUS_Click(int /*Index*/) { setLightBoxes(lights::AllOff); }
+void MainWindow::Command2_Click(int /*Index*/) { setLightBoxes(lights::OddLights); }
+void MainWindow::Command4_Click() { setLightBoxes(lights::EvenLights); }
+
+void MainWindow::Command6_Click() { game_.start(); }
+
+void MainWindow::Timer1_Timer() { lightRun_.tick(); }
+void MainWindow::Timer3_Timer() { game_.tick(); }
+
+void MainWindow::reportDriverFault(const QString &message)
+{
+    qWarning("k8055panel: %s", qPrintable(message));
+    // Shown, not executed: the event loop and both timers go on while it is open.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Skendra K8055"), message,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+} // namespace app

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/PreciseTimer.h"
+#include "board/Board.h"
+#include "common/Random.h"
+#include "game/Game.h"
+#include "lights/LightRun.h"
+#include "lights/OutputLights.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace draw {
+class SurfaceWidget;
+}
+
+namespace app {
+
+class PanelButton;
+
+// The panel's one window: every control, the two timers and all state, each control
+// event wired to its handler. The handlers delegate to the lights and the game.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 729;
+    static constexpr int ClientHeight = 489;
+
+    // seed: the random generator's seed; the clock's when none is given.
+    MainWindow(board::Board &board, common::Random &random,
+               std::optional<std::uint64_t> seed = std::nullopt, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Puts the window in the middle of its screen; for the first show.
+    void centreOnScreen();
+
+    // Read access for tests and tools.
+    const lights::OutputLights &outputLights() const { return lights_; }
+    const lights::LightRun &lightRun() const { return lightRun_; }
+    const game::Game &game() const { return game_; }
+    PreciseTimer &timer1() { return Timer1; }
+    PreciseTimer &timer3() { return Timer3; }
+    draw::SurfaceWidget &picture1() { return *Picture1; }
+    draw::SurfaceWidget &picture2() { return *Picture2; }
+
+public slots:
+    void Form_Load();
+    void Command1_Click();
+    void Command5_Click();
+    void Command3_Click();
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void Check5_Click();
+    void Check6_Click();
+    void Check7_Click();
+    void Check8_Click();
+    void Check9_Click();
+    void DigiAN_Click(int Index);
+    void DigiAUS_Click(int Index);
+    void Command2_Click(int Index);
+    void Command4_Click();
+    void Command6_Click();
+    void Timer1_Timer();
+    void Timer3_Timer();
+
+    // Shows a driver fault without stopping the event loop: the panel goes on running.
+    void reportDriverFault(const QString &message);
+
+signals:
+    // The window was closed, by " E N D E" or its close box; the program ends with it.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void wireEvents();
+    // Assigns the eight light boxes in light order; each box that changes runs its handler.
+    void setLightBoxes(const lights::BoxPattern &pattern);
+
+    board::Board &board_;
+    common::Random &random_;
+    std::optional<std::uint64_t> seed_;
+
+    PanelButton *Command1 = nullptr;
+    PanelButton *Command2 = nullptr;
+    PanelButton *Command3 = nullptr;
+    PanelButton *Command4 = nullptr;
+    PanelButton *Command5 = nullptr;
+    PanelButton *Command6 = nullptr;
+    PanelButton *DigiAN = nullptr;
+    PanelButton *DigiAus = nullptr;
+    PanelButton *Check1 = nullptr;
+    std::array<QCheckBox *, 8> lightBoxes_{}; // Check2 .. Check9
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QFrame *Shape1 = nullptr;
+    QFrame *Shape2 = nullptr;
+    QFrame *Shape3 = nullptr;
+    draw::SurfaceWidget *Picture1 = nullptr;
+    draw::SurfaceWidget *Picture2 = nullptr;
+    PreciseTimer Timer1{1};
+    PreciseTimer Timer3{10};
+
+    lights::OutputLights lights_;
+    lights::LightRun lightRun_;
+    game::Game game_;
+};
+
+} // namespace app

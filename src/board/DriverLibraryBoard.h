@@ -1,0 +1,64 @@
+#pragma once
+
+#include "board/Board.h"
+
+#include <QLibrary>
+#include <QObject>
+#include <QString>
+
+namespace board {
+
+// The board reached through its driver library, loaded at run time.
+//
+// Nothing is loaded until the first call; each function is looked up by name at its first
+// call and kept. A library or function that cannot be found is reported once through
+// failed(), and the call then answers as if no board were there.
+class DriverLibraryBoard : public QObject, public Board
+{
+    Q_OBJECT
+
+public:
+    // The platform's name for the library: found through the system's library search
+    // (on Linux libk8055d.so through the dynamic linker's path, LD_LIBRARY_PATH included).
+    static QString defaultLibraryName();
+
+    // fileName: a library name for the system's search, or a path to the library's file.
+    explicit DriverLibraryBoard(const QString &fileName = defaultLibraryName(),
+                                QObject *parent = nullptr);
+    ~DriverLibraryBoard() override;
+
+    std::int32_t OpenDevice(std::int32_t cardAddress) override;
+    void CloseDevice() override;
+    void ClearAllDigital() override;
+    void WriteAllDigital(std::int32_t pattern) override;
+    std::int32_t ReadAllDigital() override;
+
+    bool isLoaded() const { return library_.isLoaded(); }
+    QString fileName() const { return library_.fileName(); }
+
+signals:
+    // A German message naming what is missing, the system's reason and what to do.
+    void failed(const QString &message);
+
+protected:
+    // One lookup of a function by name in the loaded library.
+    virtual QFunctionPointer resolveFunction(const char *name);
+
+private:
+    struct Entry
+    {
+        QFunctionPointer address = nullptr;
+        bool missing = false;
+    };
+
+    template <typename Function> Function lookup(Entry &entry, const char *name);
+    bool ensureLoaded();
+
+    QString requestedName_;
+    QLibrary library_;
+    bool loadTried_ = false;
+    bool loadFailed_ = false;
+    Entry openDevice_, closeDevice_, clearAllDigital_, writeAllDigital_, readAllDigital_;
+};
+
+} // namespace board

@@ -1,0 +1,21 @@
+#include "draw/Fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace draw {
+
+void installFontSubstitutes()
+{
+    const QStringList families = QFontDatabase::families();
+    const QStringList standIns = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                  QStringLiteral("Arial"), QStringLiteral("Helvetica")};
+    for (const char *name : {"MS Sans Serif", "Tahoma"}) {
+        const QString family = QString::fromLatin1(name);
+        if (!families.contains(family, Qt::CaseInsensitive))
+            QFont::insertSubstitutions(family, standIns);
+    }
+}
+
+} // namespace draw

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "draw/Canvas.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace draw {
+
+// A drawing surface in the window: a two-pixel sunken edge around a retained canvas.
+// Drawing goes into the canvas; the widget shows it, repainting no more often than the
+// screen refreshes, however fast the canvas changes.
+class SurfaceWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Edge = 2;
+
+    // outerWidth × outerHeight: the widget's size; the canvas is 2 × Edge smaller.
+    SurfaceWidget(int outerWidth, int outerHeight, QWidget *parent = nullptr);
+
+    Canvas &canvas() { return canvas_; }
+    const Canvas &canvas() const { return canvas_; }
+
+    // Paints done so far; for measuring the repaint rate.
+    quint64 paintCount() const { return paints_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void scheduleRepaint();
+    int frameIntervalMs() const;
+
+    Canvas canvas_;
+    QTimer frameTimer_;
+    QElapsedTimer sinceLastPaint_;
+    quint64 paints_ = 0;
+};
+
+} // namespace draw
