@@ -22,8 +22,7 @@ PreciseTimer::PreciseTimer(int intervalMs, QObject *parent)
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
             std::uint64_t expirations = 0;
             // Several expirations since the last read are one late tick, not a burst.
-            if (::read(fd_, &expirations, sizeof expirations) == sizeof expirations &&
-                enabled_)
+            if (::read(fd_, &expirations, sizeof expirations) == sizeof expirations && enabled_)
                 fire();
         });
         return;

@@ -27,7 +27,10 @@ const QString whatToDo = QStringLiteral(
 
 } // namespace
 
-QString DriverLibraryBoard::defaultLibraryName() { return QStringLiteral("k8055d"); }
+QString DriverLibraryBoard::defaultLibraryName()
+{
+    return QStringLiteral("k8055d");
+}
 
 DriverLibraryBoard::DriverLibraryBoard(const QString &fileName, QObject *parent)
     : QObject(parent), requestedName_(fileName)

@@ -34,13 +34,25 @@ double roundHalfEven(double value)
     return std::nearbyint(value);
 }
 
-std::int16_t toInt16(double value) { return toRange<std::int16_t>(value, "16-Bit-Ganzzahl"); }
+std::int16_t toInt16(double value)
+{
+    return toRange<std::int16_t>(value, "16-Bit-Ganzzahl");
+}
 
-std::int32_t toInt32(double value) { return toRange<std::int32_t>(value, "32-Bit-Ganzzahl"); }
+std::int32_t toInt32(double value)
+{
+    return toRange<std::int32_t>(value, "32-Bit-Ganzzahl");
+}
 
-std::uint8_t toByte(double value) { return toRange<std::uint8_t>(value, "Byte"); }
+std::uint8_t toByte(double value)
+{
+    return toRange<std::uint8_t>(value, "Byte");
+}
 
-std::int32_t floorToInt32(double value) { return toInt32(std::floor(value)); }
+std::int32_t floorToInt32(double value)
+{
+    return toInt32(std::floor(value));
+}
 
 std::int32_t checkedAdd(std::int32_t a, std::int32_t b)
 {

@@ -33,6 +33,9 @@ std::int32_t checkedMul(std::int32_t a, std::int32_t b);
 
 // Single-precision fields: the arithmetic is done in double precision by the caller and
 // the result is stored through this, which makes the narrowing visible where it happens.
-constexpr float toSingle(double value) { return static_cast<float>(value); }
+constexpr float toSingle(double value)
+{
+    return static_cast<float>(value);
+}
 
 } // namespace common

@@ -12,8 +12,7 @@ float StdRandom::next()
 
 std::uint64_t StdRandom::clockSeed()
 {
-    return static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 } // namespace common

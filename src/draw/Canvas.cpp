@@ -79,9 +79,15 @@ float Canvas::outerWidth() const
     return static_cast<float>((image_.width() + 2 * edge_) * LayoutUnitsPerPixel);
 }
 
-void Canvas::setFontName(const QString &name) { font_.setFamily(name); }
+void Canvas::setFontName(const QString &name)
+{
+    font_.setFamily(name);
+}
 
-void Canvas::setFontSize(float points) { font_.setPointSizeF(points); }
+void Canvas::setFontSize(float points)
+{
+    font_.setPointSizeF(points);
+}
 
 float Canvas::textWidth(const QString &text) const
 {

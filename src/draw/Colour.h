@@ -14,7 +14,10 @@ inline constexpr Colour Red = 255;
 inline constexpr Colour Green = 65280;
 inline constexpr Colour Yellow = 65535;
 
-constexpr Colour grey(std::uint8_t level) { return level + 256u * level + 65536u * level; }
+constexpr Colour grey(std::uint8_t level)
+{
+    return level + 256u * level + 65536u * level;
+}
 
 constexpr QRgb toRgb(Colour c)
 {
@@ -28,6 +31,9 @@ constexpr Colour fromRgb(QRgb rgb)
            static_cast<Colour>(qBlue(rgb)) << 16;
 }
 
-inline Colour fromQColor(const QColor &c) { return fromRgb(c.rgb()); }
+inline Colour fromQColor(const QColor &c)
+{
+    return fromRgb(c.rgb());
+}
 
 } // namespace draw

@@ -9,10 +9,9 @@
 namespace draw {
 
 SurfaceWidget::SurfaceWidget(int outerWidth, int outerHeight, QWidget *parent)
-    : QWidget(parent),
-      canvas_(outerWidth - 2 * Edge, outerHeight - 2 * Edge, Edge,
-              fromQColor(palette().color(QPalette::Button)),
-              fromQColor(palette().color(QPalette::ButtonText)))
+    : QWidget(parent), canvas_(outerWidth - 2 * Edge, outerHeight - 2 * Edge, Edge,
+                               fromQColor(palette().color(QPalette::Button)),
+                               fromQColor(palette().color(QPalette::ButtonText)))
 {
     setFixedSize(outerWidth, outerHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

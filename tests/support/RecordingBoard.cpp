@@ -8,9 +8,15 @@ std::int32_t RecordingBoard::OpenDevice(std::int32_t cardAddress)
     return openResult;
 }
 
-void RecordingBoard::CloseDevice() { calls << QStringLiteral("CloseDevice"); }
+void RecordingBoard::CloseDevice()
+{
+    calls << QStringLiteral("CloseDevice");
+}
 
-void RecordingBoard::ClearAllDigital() { calls << QStringLiteral("ClearAllDigital"); }
+void RecordingBoard::ClearAllDigital()
+{
+    calls << QStringLiteral("ClearAllDigital");
+}
 
 void RecordingBoard::WriteAllDigital(std::int32_t pattern)
 {

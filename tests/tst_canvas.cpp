@@ -1,0 +1,190 @@
+#include "draw/Canvas.h"
+#include "draw/Fonts.h"
+#include "draw/SurfaceWidget.h"
+
+#include <QTest>
+
+using draw::Canvas;
+using draw::Colour;
+
+namespace {
+
+// The pixels of one image row as a compact string: '.' back colour, '#' anything else.
+QString row(const Canvas &canvas, int y)
+{
+    QString s;
+    for (int x = 0; x < canvas.image().width(); ++x)
+        s += canvas.pixel(x, y) == canvas.backColour() ? QLatin1Char('.') : QLatin1Char('#');
+    return s;
+}
+
+int countPixels(const Canvas &canvas, Colour colour)
+{
+    int n = 0;
+    for (int y = 0; y < canvas.image().height(); ++y)
+        for (int x = 0; x < canvas.image().width(); ++x)
+            n += canvas.pixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class CanvasTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { draw::installFontSubstitutes(); }
+    void coloursKeepRedInTheLowByte();
+    void boxesCoverPixelsWhoseCentresLieInside_data();
+    void boxesCoverPixelsWhoseCentresLieInside();
+    void drawingBeyondTheEdgesIsClipped();
+    void pointsSetThePixelTheyFallIn();
+    void backColourClearsAndForeColourFills();
+    void widthsInPixelsAndLayoutUnits();
+    void printedTextStartsAtTheCurrentPosition();
+    void changesAreAnnouncedOncePerShownFrame();
+    void surfaceShowsItsImageInsideASunkenEdge();
+};
+
+void CanvasTest::coloursKeepRedInTheLowByte()
+{
+    QCOMPARE(draw::toRgb(draw::Red), qRgb(255, 0, 0));
+    QCOMPARE(draw::toRgb(draw::Green), qRgb(0, 255, 0));
+    QCOMPARE(draw::toRgb(draw::Yellow), qRgb(255, 255, 0));
+    QCOMPARE(draw::grey(112), Colour(112 + 256 * 112 + 65536 * 112));
+    QCOMPARE(draw::fromRgb(qRgb(1, 2, 3)), Colour(1 + 2 * 256 + 3 * 65536));
+}
+
+void CanvasTest::boxesCoverPixelsWhoseCentresLieInside_data()
+{
+    QTest::addColumn<float>("x1");
+    QTest::addColumn<float>("x2");
+    QTest::addColumn<QString>("pixels");
+    QTest::newRow("whole pixels") << 1.0f << 4.0f << ".###....";
+    QTest::newRow("empty at zero width") << 0.0f << 0.0f << "........";
+    QTest::newRow("fractions round at the centre") << 1.4f << 3.6f << ".###....";
+    QTest::newRow("just past a centre") << 1.6f << 3.4f << "..#.....";
+    QTest::newRow("corners in either order") << 4.0f << 1.0f << ".###....";
+    QTest::newRow("out to the right edge") << 5.0f << 8.0f << ".....###";
+}
+
+void CanvasTest::boxesCoverPixelsWhoseCentresLieInside()
+{
+    QFETCH(float, x1);
+    QFETCH(float, x2);
+    QFETCH(QString, pixels);
+    Canvas canvas(8, 3, 2, draw::Black, draw::Green);
+    canvas.fillBox(x1, 0, x2, 2, draw::Red);
+    QCOMPARE(row(canvas, 0), pixels);
+    QCOMPARE(row(canvas, 1), pixels);
+    QCOMPARE(row(canvas, 2), QString("........"));
+}
+
+void CanvasTest::drawingBeyondTheEdgesIsClipped()
+{
+    Canvas canvas(8, 4, 2, draw::Black, draw::Green);
+    canvas.fillBox(-100, -5, 1000, 1e9f, draw::Red);
+    QCOMPARE(countPixels(canvas, draw::Red), 32);
+    canvas.clear();
+    canvas.fillBox(8, 0, 9, 4, draw::Red); // wholly right of the area
+    canvas.fillBox(std::numeric_limits<float>::quiet_NaN(), 0, 2, 4, draw::Red);
+    canvas.setPoint(-0.5f, 0, draw::Red);
+    canvas.setPoint(8, 0, draw::Red);
+    QCOMPARE(countPixels(canvas, draw::Red), 8); // only the NaN box's defined part
+}
+
+void CanvasTest::pointsSetThePixelTheyFallIn()
+{
+    Canvas canvas(4, 4, 2, draw::Black, draw::Green);
+    canvas.setPoint(2.99f, 1.2f, draw::grey(200));
+    canvas.setPoint(0, 0, draw::Red);
+    QCOMPARE(canvas.pixel(2, 1), draw::grey(200));
+    QCOMPARE(canvas.pixel(0, 0), draw::Red);
+    QCOMPARE(countPixels(canvas, draw::Black), 14);
+}
+
+void CanvasTest::backColourClearsAndForeColourFills()
+{
+    Canvas canvas(6, 2, 2, draw::grey(240), draw::Black);
+    canvas.fillBoxFore(0, 0, 3, 2);
+    QCOMPARE(countPixels(canvas, draw::Black), 6);
+    canvas.setBackColour(draw::Red);
+    QCOMPARE(canvas.backColour(), draw::Red);
+    QCOMPARE(countPixels(canvas, draw::Red), 12);
+    canvas.setForeColour(draw::Green);
+    canvas.fillBoxFore(0, 0, 1, 1);
+    QCOMPARE(canvas.pixel(0, 0), draw::Green);
+    canvas.clear();
+    QCOMPARE(countPixels(canvas, draw::Red), 12);
+}
+
+void CanvasTest::widthsInPixelsAndLayoutUnits()
+{
+    draw::SurfaceWidget bar(185, 33);
+    QCOMPARE(bar.canvas().scaleWidth(), 181.0f);
+    QCOMPARE(bar.canvas().scaleHeight(), 29.0f);
+    QCOMPARE(bar.canvas().outerWidth(), 2775.0f);
+    draw::SurfaceWidget field(475, 475);
+    QCOMPARE(field.canvas().scaleWidth(), 471.0f);
+}
+
+void CanvasTest::printedTextStartsAtTheCurrentPosition()
+{
+    Canvas canvas(300, 60, 2, draw::Black, draw::Black);
+    canvas.setFontName("Tahoma");
+    canvas.setFontSize(22);
+    canvas.setForeColour(draw::Green);
+    const QString text = "Linker Spieler";
+    const float w = canvas.textWidth(text);
+    const float h = canvas.textHeight(text);
+    QVERIFY(w > 100 && w < 250);
+    QVERIFY(h > 25 && h < 45); // 22 pt at 96 dpi is about 29 px of em
+    canvas.setCurrentPosition(20, 10);
+    canvas.print(text);
+
+    int left = 300, right = -1, top = 60, bottom = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (canvas.pixel(x, y) != draw::Black) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                QCOMPARE(canvas.pixel(x, y) & 0xff00ffu, 0u); // only shades of green
+            }
+    QVERIFY(left >= 20 && left <= 24);
+    QVERIFY(right <= 20.0 + w && right >= 20.0 + w - 6);
+    QVERIFY(top >= 10 && bottom < 10.0 + h);
+}
+
+void CanvasTest::changesAreAnnouncedOncePerShownFrame()
+{
+    Canvas canvas(4, 4, 2, draw::Black, draw::Green);
+    int announced = 0;
+    canvas.setChangeHandler([&] { ++announced; });
+    canvas.fillBox(0, 0, 1, 1, draw::Red);
+    canvas.setPoint(2, 2, draw::Red);
+    canvas.clear();
+    QCOMPARE(announced, 1);
+    canvas.markShown();
+    canvas.fillBox(5, 5, 6, 6, draw::Red); // clipped away: nothing changed
+    QCOMPARE(announced, 1);
+    canvas.setPoint(1, 1, draw::Red);
+    QCOMPARE(announced, 2);
+}
+
+void CanvasTest::surfaceShowsItsImageInsideASunkenEdge()
+{
+    draw::SurfaceWidget surface(24, 14);
+    surface.canvas().setBackColour(draw::Black);
+    surface.canvas().fillBox(0, 0, 2, 2, draw::Red);
+    const QImage shown = surface.grab().toImage();
+    QCOMPARE(shown.size(), QSize(24, 14));
+    QCOMPARE(shown.pixel(2, 2), draw::toRgb(draw::Red));
+    QCOMPARE(shown.pixel(4, 4), draw::toRgb(draw::Black));
+    QCOMPARE(shown.pixel(21, 11), draw::toRgb(draw::Black));
+    // The edge is darker at the top left and lighter at the bottom right.
+    QVERIFY(qGray(shown.pixel(0, 5)) < qGray(shown.pixel(23, 5)));
+}
+
+QTEST_MAIN(CanvasTest)
+#include "tst_canvas.moc"

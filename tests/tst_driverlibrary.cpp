@@ -1,0 +1,143 @@
+#include "board/DriverLibraryBoard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using board::DriverLibraryBoard;
+
+namespace {
+
+const QString fakeDir = QStringLiteral(FAKE_DRIVER_DIR);
+
+// Counts the lookups the board makes, to show each function is looked up once.
+class CountingBoard : public DriverLibraryBoard
+{
+public:
+    using DriverLibraryBoard::DriverLibraryBoard;
+    QStringList lookups;
+
+protected:
+    QFunctionPointer resolveFunction(const char *name) override
+    {
+        lookups << QString::fromLatin1(name);
+        return DriverLibraryBoard::resolveFunction(name);
+    }
+};
+
+// The calls the fake driver has seen; it keeps them in the loaded library itself.
+QString callLog(const QString &file)
+{
+    QLibrary library(file);
+    using LogFn = const char *(*)();
+    auto log = reinterpret_cast<LogFn>(library.resolve("FakeDriver_Log"));
+    return log ? QString::fromLatin1(log()) : QStringLiteral("<no log>");
+}
+
+} // namespace
+
+class DriverLibraryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsThroughTheLibrarySearchAtTheFirstCallOnly();
+    void looksUpEachFunctionOnceAndPassesValuesThrough();
+    void aMissingLibraryIsReportedOnceAndActsAsNoBoard();
+    void aMissingFunctionIsReportedOnceWhileTheOthersWork();
+    void neverLoadsFromTheWorkingDirectory();
+};
+
+void DriverLibraryTest::loadsThroughTheLibrarySearchAtTheFirstCallOnly()
+{
+    // LD_LIBRARY_PATH points at the complete fake, as it would at a real driver.
+    DriverLibraryBoard board;
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QVERIFY(!board.isLoaded());
+    QCOMPARE(board.OpenDevice(0), 0);
+    QVERIFY(board.isLoaded());
+    QVERIFY2(board.fileName().contains("k8055d"), qPrintable(board.fileName()));
+    QCOMPARE(failures.count(), 0);
+}
+
+void DriverLibraryTest::looksUpEachFunctionOnceAndPassesValuesThrough()
+{
+    const QString file = fakeDir + "/complete/libk8055d.so";
+    CountingBoard board(file);
+    using SetInputsFn = void (*)(std::int32_t);
+    QLibrary sameLibrary(file);
+    auto setInputs = reinterpret_cast<SetInputsFn>(sameLibrary.resolve("FakeDriver_SetInputs"));
+    QVERIFY(setInputs);
+    const QString before = callLog(file);
+
+    for (int round = 0; round < 3; ++round) {
+        board.ClearAllDigital();
+        QCOMPARE(board.OpenDevice(round), round == 0 ? 0 : -1);
+        board.WriteAllDigital(170 + round);
+        setInputs(-2147483647 - 1 + round);
+        QCOMPARE(board.ReadAllDigital(), -2147483647 - 1 + round);
+        board.CloseDevice();
+    }
+    QCOMPARE(board.lookups, QStringList({"ClearAllDigital", "OpenDevice", "WriteAllDigital",
+                                         "ReadAllDigital", "CloseDevice"}));
+    QCOMPARE(callLog(file).mid(before.size()),
+             QString("ClearAllDigital;OpenDevice(0);WriteAllDigital(170);ReadAllDigital;"
+                     "CloseDevice;ClearAllDigital;OpenDevice(1);WriteAllDigital(171);"
+                     "ReadAllDigital;CloseDevice;ClearAllDigital;OpenDevice(2);"
+                     "WriteAllDigital(172);ReadAllDigital;CloseDevice;"));
+}
+
+void DriverLibraryTest::aMissingLibraryIsReportedOnceAndActsAsNoBoard()
+{
+    CountingBoard board(QStringLiteral("k8055d_not_installed"));
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    board.ClearAllDigital();
+    QCOMPARE(board.OpenDevice(0), -1);
+    board.WriteAllDigital(5);
+    QCOMPARE(board.ReadAllDigital(), 0);
+    board.CloseDevice();
+    QCOMPARE(board.OpenDevice(0), -1);
+
+    QCOMPARE(failures.count(), 1);
+    const QString message = failures.at(0).at(0).toString();
+    QVERIFY2(message.contains("k8055d_not_installed"), qPrintable(message));
+    QVERIFY2(message.contains("cannot open shared object file"), qPrintable(message));
+    QVERIFY2(message.contains("--driver"), qPrintable(message));
+    QVERIFY(board.lookups.isEmpty());
+}
+
+void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
+{
+    const QString file = fakeDir + "/noread/libk8055d.so";
+    DriverLibraryBoard board(file);
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QCOMPARE(board.OpenDevice(0), 0);
+    QCOMPARE(board.ReadAllDigital(), 0);
+    QCOMPARE(board.ReadAllDigital(), 0);
+    board.WriteAllDigital(9);
+    QCOMPARE(failures.count(), 1);
+    const QString message = failures.at(0).at(0).toString();
+    QVERIFY2(message.contains("ReadAllDigital") && message.contains(file), qPrintable(message));
+    QVERIFY(callLog(file).endsWith("OpenDevice(0);WriteAllDigital(9);"));
+}
+
+void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(fakeDir + "/complete/libk8055d.so", dir.filePath("libk8055d_here.so")));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    DriverLibraryBoard board(QStringLiteral("k8055d_here"));
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QCOMPARE(board.OpenDevice(0), -1);
+    QCOMPARE(failures.count(), 1);
+    // Named as a file, relative to the working directory, it is the user's explicit choice.
+    DriverLibraryBoard named(QStringLiteral("./libk8055d_here.so"));
+    QCOMPARE(named.OpenDevice(0), 0);
+    QDir::setCurrent(previous);
+}
+
+QTEST_GUILESS_MAIN(DriverLibraryTest)
+#include "tst_driverlibrary.moc"

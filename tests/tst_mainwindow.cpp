@@ -1,0 +1,327 @@
+#include "app/MainWindow.h"
+#include "app/PanelStyle.h"
+#include "board/DriverLibraryBoard.h"
+#include "draw/Fonts.h"
+#include "draw/SurfaceWidget.h"
+#include "support/RecordingBoard.h"
+#include "support/ScriptedRandom.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <limits>
+
+using app::MainWindow;
+using testsupport::RecordingBoard;
+using testsupport::ScriptedRandom;
+
+namespace {
+
+struct Fixture
+{
+    RecordingBoard board;
+    ScriptedRandom random;
+    MainWindow window{board, random, 7};
+
+    template <typename T = QWidget> T *child(const char *name)
+    {
+        auto *w = window.findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QString label1() { return child<QLabel>("Label1")->text(); }
+};
+
+// Room a caption needs inside its control, drawn the way the panel draws it.
+bool captionFits(QWidget *control, const QString &caption)
+{
+    const QFontMetrics metrics(control->font());
+    if (auto *box = qobject_cast<QCheckBox *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box);
+        const int spacing =
+            box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+        return indicator + spacing + metrics.horizontalAdvance(caption) <= box->width() &&
+               metrics.height() <= box->height() + 2 &&
+               box->style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, box) <= box->height();
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect area =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect needed =
+            metrics.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        // Wrapping happens at blanks only: no line may be wider than the area.
+        return area.contains(needed);
+    }
+    return metrics.horizontalAdvance(caption) <= control->width() &&
+           metrics.height() <= control->height();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new app::PanelStyle);
+        draw::installFontSubstitutes();
+    }
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void tabOrderAndFocusFollowTheLayout();
+    void windowHasAFixedSizeAndNoMaximise();
+    void startUpPlacesTheStarsAndTouchesNoDriver();
+    void lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges();
+    void connectShowsTheOutcome_data();
+    void connectShowsTheOutcome();
+    void disconnectAndEndCallTheDriverInOrder();
+    void closeBoxEndsWithoutADriverCall();
+    void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard();
+};
+
+void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    const auto add = [](const char *name, const char *caption, int x, int y, int w, int h,
+                        double points = 8.25, bool bold = false) {
+        QTest::newRow(name) << QString::fromUtf8(caption) << QRect(x, y, w, h) << points << bold;
+    };
+    add("Command1", "Verbindung herstellen", 8, 8, 81, 41);
+    add("Label1", "Status: Nicht verbunden", 24, 56, 129, 17);
+    add("Command2", "Lichter 1,3,5,7", 0, 112, 89, 33);
+    add("Check2", "Licht 1 an/aus", 8, 240, 89, 17);
+    add("Check3", "Licht 2 an/aus", 8, 264, 89, 13);
+    add("Check4", "Licht 3 an/aus", 8, 288, 89, 13);
+    add("Check5", "Licht 4 an/aus", 8, 312, 89, 13);
+    add("Check6", "Licht 5 an/aus", 104, 240, 89, 17);
+    add("Check7", "Licht 6 an/aus", 104, 264, 89, 17);
+    add("Check8", "Licht 7 an/aus", 104, 288, 89, 17);
+    add("Check9", "Licht 8 an/aus", 104, 312, 89, 13);
+    add("Command3", " E N D E", 8, 336, 65, 25);
+    add("DigiAN", "Digital an", 0, 80, 89, 25);
+    add("DigiAus", "Digital aus", 88, 80, 89, 25);
+    add("Command4", "Lichter 2,4,6,8", 88, 112, 89, 33);
+    add("Command5", "Verbindung trennen", 88, 8, 81, 41);
+    add("Check1", "Daten Senden", 8, 160, 89, 33);
+    add("Picture1", "", 8, 192, 185, 33);
+    add("Picture2", "", 216, 8, 475, 475);
+    add("Command6", "Pong starten >>", 88, 336, 113, 25, 8.25, true);
+    add("Label2", "0", 176, 8, 33, 33, 18);
+    add("Label3", "0", 688, 8, 33, 33, 18);
+    add("Shape1", "", 0, 0, 177, 73);
+    add("Shape2", "", 0, 152, 201, 81);
+    add("Shape3", "", 0, 232, 201, 97);
+}
+
+void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    Fixture f;
+    QWidget *control = f.child(QTest::currentDataTag());
+    QCOMPARE(control->parentWidget(), &f.window);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().family(), QString("MS Sans Serif"));
+    QCOMPARE(control->font().pointSizeF(), points);
+    QCOMPARE(control->font().bold(), bold);
+    QString text;
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        text = button->text();
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        text = label->text();
+    QCOMPARE(text, caption);
+    if (!caption.isEmpty())
+        QVERIFY2(captionFits(control, caption), "the caption is cut off");
+}
+
+void MainWindowTest::tabOrderAndFocusFollowTheLayout()
+{
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
+
+    QStringList order;
+    QWidget *w = f.child("Command1");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f.child("Command1"));
+    QCOMPARE(order,
+             QStringList({"Command1", "Command2", "Check2", "Check3", "Check4", "Check5", "Check6",
+                          "Check7", "Check8", "Check9", "Command3", "DigiAN", "DigiAus", "Command4",
+                          "Command5", "Check1", "Picture1", "Picture2", "Command6"}));
+    for (const char *name : {"Label1", "Label2", "Label3", "Shape1", "Shape2", "Shape3"})
+        QCOMPARE(f.child(name)->focusPolicy(), Qt::NoFocus);
+}
+
+void MainWindowTest::windowHasAFixedSizeAndNoMaximise()
+{
+    Fixture f;
+    QCOMPARE(f.window.windowTitle(), QString("Skendra K8055"));
+    QCOMPARE(f.window.minimumSize(), QSize(729, 489));
+    QCOMPARE(f.window.maximumSize(), QSize(729, 489));
+    const Qt::WindowFlags flags = f.window.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    auto *check1 = f.child<QPushButton>("Check1");
+    QVERIFY(check1->isCheckable());
+    QVERIFY(!check1->isChecked());
+}
+
+void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
+{
+    Fixture f;
+    QCOMPARE(f.random.seeds, 1);
+    QCOMPARE(f.random.draws, 600);
+    QCOMPARE(f.board.calls, QStringList());
+    QCOMPARE(int(f.window.game().FieldSize()), 471);
+    for (const game::Star &star : f.window.game().stars()) {
+        QVERIFY(star.X >= 0 && star.X < 471);
+        QVERIFY(star.Y >= 0 && star.Y < 471);
+        QVERIFY(star.Speed >= 0.55f && star.Speed < 2.55f);
+    }
+
+    const QImage &field = f.window.picture2().canvas().image();
+    QCOMPARE(field.size(), QSize(471, 471));
+    QImage black(field.size(), field.format());
+    black.fill(Qt::black);
+    QCOMPARE(field, black);
+    const draw::Canvas &bar = f.window.picture1().canvas();
+    QCOMPARE(bar.pixel(0, 0), draw::fromQColor(f.window.palette().color(QPalette::Button)));
+    QCOMPARE(bar.pixel(180, 28), bar.backColour());
+
+    QCOMPARE(f.label1(), QString("Status: Nicht verbunden"));
+    QCOMPARE(f.child<QLabel>("Label2")->text(), QString("0"));
+    QCOMPARE(f.child<QLabel>("Label3")->text(), QString("0"));
+    for (const char *name : {"Check2", "Check5", "Check9"})
+        QVERIFY(!f.child<QCheckBox>(name)->isChecked());
+    QVERIFY(!f.window.timer1().isEnabled());
+    QVERIFY(!f.window.timer3().isEnabled());
+    QCOMPARE(f.window.timer1().interval(), 1);
+    QCOMPARE(f.window.timer3().interval(), 10);
+
+    // The same seed gives the same sky.
+    RecordingBoard board;
+    ScriptedRandom random;
+    MainWindow twin(board, random, 7);
+    QCOMPARE(twin.game().stars()[199].Speed, f.window.game().stars()[199].Speed);
+}
+
+void MainWindowTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
+{
+    Fixture f;
+    auto *box = f.child<QCheckBox>("Check4");
+    box->setChecked(true);
+    QCOMPARE(f.board.writes(), QList<std::int32_t>({4})); // ran before the setter returned
+    box->setChecked(true);
+    QCOMPARE(f.board.writes(), QList<std::int32_t>({4}));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 6));
+    QCOMPARE(f.board.writes(), QList<std::int32_t>({4, 0}));
+    QVERIFY(!box->isChecked());
+}
+
+void MainWindowTest::connectShowsTheOutcome_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("label");
+    const QString unchanged = "Status: Nicht verbunden";
+    QTest::newRow("no board") << -1 << "Card  0 not found";
+    for (int r = 0; r <= 3; ++r)
+        QTest::newRow(qPrintable(QString("card %1").arg(r))) << r << "Status: Verbunden";
+    QTest::newRow("-2 leaves the label") << -2 << unchanged;
+    QTest::newRow("4 leaves the label") << 4 << unchanged;
+    QTest::newRow("lowest") << std::numeric_limits<int>::min() << unchanged;
+    QTest::newRow("highest") << std::numeric_limits<int>::max() << unchanged;
+}
+
+void MainWindowTest::connectShowsTheOutcome()
+{
+    QFETCH(int, result);
+    QFETCH(QString, label);
+    Fixture f;
+    f.child<QCheckBox>("Check2")->setChecked(true);
+    f.child<QCheckBox>("Check4")->setChecked(true);
+    f.board.calls.clear();
+    f.board.openResult = result;
+
+    QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
+    QCOMPARE(f.board.calls, QStringList({"ClearAllDigital", "OpenDevice(0)"}));
+    QCOMPARE(f.label1(), label);
+    // Connecting leaves the pattern and the boxes alone.
+    QCOMPARE(f.window.outputLights().DigitalOut(), 5);
+    QVERIFY(f.child<QCheckBox>("Check2")->isChecked());
+}
+
+void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
+{
+    Fixture f;
+    QSignalSpy unloaded(&f.window, &MainWindow::unloaded);
+    f.window.show();
+    f.board.openResult = 0;
+    QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
+    QTest::mouseClick(f.child("Command5"), Qt::LeftButton);
+    QCOMPARE(f.label1(), QString("Status: Nicht verbunden"));
+    QTest::mouseClick(f.child("Command5"), Qt::LeftButton); // no order is enforced
+    QCOMPARE(unloaded.count(), 0);
+    QTest::mouseClick(f.child("Command3"), Qt::LeftButton);
+    QCOMPARE(f.board.calls,
+             QStringList({"ClearAllDigital", "OpenDevice(0)", "ClearAllDigital", "CloseDevice",
+                          "ClearAllDigital", "CloseDevice", "ClearAllDigital", "CloseDevice"}));
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(!f.window.isVisible());
+}
+
+void MainWindowTest::closeBoxEndsWithoutADriverCall()
+{
+    Fixture f;
+    QSignalSpy unloaded(&f.window, &MainWindow::unloaded);
+    f.window.show();
+    f.child<QCheckBox>("Check3")->setChecked(true);
+    f.board.calls.clear();
+    f.window.close();
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(f.board.calls, QStringList());
+}
+
+void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
+{
+    board::DriverLibraryBoard driver(QStringLiteral("k8055d_not_installed"));
+    ScriptedRandom random;
+    MainWindow window(driver, random, 1);
+    connect(&driver, &board::DriverLibraryBoard::failed, &window, &MainWindow::reportDriverFault);
+    window.show();
+
+    auto *connectButton = window.findChild<QPushButton *>("Command1");
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("Card  0 not found"));
+
+    const auto boxes = window.findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->isVisible());
+    QVERIFY(!boxes.first()->isModal());
+    QVERIFY(boxes.first()->text().contains("k8055d_not_installed"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
