@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <cstdio>
+#include <cstdlib>
 
 namespace app {
 
@@ -18,10 +20,21 @@ Options parseCommandLine(const QCoreApplication &application)
                        "Bibliothekssuche des Systems."),
         QStringLiteral("DATEI"));
     parser.addOption(driver);
+    const QCommandLineOption virtualBoard(
+        QStringList{QStringLiteral("virtual")},
+        QStringLiteral("Betreibt das Bedienfeld ohne Karte an einer virtuellen Karte, deren "
+                       "Ausgänge und Eingänge ein zweites Fenster zeigt; die Eingänge "
+                       "halten dort Knöpfe und Tasten."));
+    parser.addOption(virtualBoard);
     parser.process(application);
 
     Options options;
     options.driverFile = parser.value(driver);
+    options.virtualBoard = parser.isSet(virtualBoard);
+    if (options.virtualBoard && parser.isSet(driver)) {
+        std::fputs("k8055panel: --virtual und --driver schließen einander aus.\n", stderr);
+        std::exit(EXIT_FAILURE);
+    }
     return options;
 }
 

@@ -1,10 +1,14 @@
 #include "app/Application.h"
+#include "app/BoardWindow.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/PanelStyle.h"
 #include "board/DriverLibraryBoard.h"
+#include "board/VirtualBoard.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
+
+#include <memory>
 
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -25,15 +29,30 @@ int main(int argc, char *argv[])
     board::DriverLibraryBoard driver(options.driverFile.isEmpty()
                                          ? board::DriverLibraryBoard::defaultLibraryName()
                                          : options.driverFile);
+    board::VirtualBoard virtualBoard;
+    board::Board &board =
+        options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
     common::StdRandom random;
-    app::MainWindow window(driver, random);
+    app::MainWindow window(board, random);
     QObject::connect(&driver, &board::DriverLibraryBoard::failed, &window,
                      &app::MainWindow::reportDriverFault);
     QObject::connect(&window, &app::MainWindow::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     application.setQuitOnLastWindowClosed(false);
 
+    // The virtual board's window lives and ends with the main window.
+    std::unique_ptr<app::BoardWindow> boardWindow;
+    if (options.virtualBoard) {
+        boardWindow = std::make_unique<app::BoardWindow>(virtualBoard);
+        QObject::connect(&window, &app::MainWindow::unloaded, boardWindow.get(),
+                         &app::BoardWindow::closeWithPanel);
+        QObject::connect(boardWindow.get(), &app::BoardWindow::closeRequested, &window,
+                         &QWidget::close);
+    }
+
     window.centreOnScreen();
     window.show();
+    if (boardWindow)
+        boardWindow->showBeside(window);
     return application.exec();
 }

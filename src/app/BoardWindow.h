@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/InputKeys.h"
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace board {
+class VirtualBoard;
+}
+
+namespace draw {
+class SurfaceWidget;
+}
+
+namespace app {
+
+// The virtual board's own small window, "Virtuelle Karte": whether the card is open, its
+// eight outputs as numbered lamps, and its five inputs as numbered buttons that hold their
+// input while pressed. The keys of InputKeys hold the inputs too, whichever of the panel's
+// windows is active.
+//
+// The lamps are drawn into a retained surface as the outputs change and reach the screen
+// no faster than it refreshes, so a 1 kHz light run costs one small box per change.
+//
+// The window cannot be closed on its own: a close from the window system asks for the
+// whole panel to close (closeRequested), and the window goes with the main window.
+class BoardWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Where the lamp of output n (1 to 8) lies on the lamp surface's canvas.
+    static QRect lampBox(int n);
+
+    struct Placement
+    {
+        QPoint main;
+        QPoint board;
+    };
+    // Window positions that put the board window beside the main window, not over it: to
+    // its right where there is room, else to its left; where neither side has room, the
+    // two windows move together as far as needed.
+    static Placement placeBeside(const QRect &mainFrame, const QSize &boardFrame,
+                                 const QRect &available);
+
+    explicit BoardWindow(board::VirtualBoard &board, QWidget *parent = nullptr);
+    ~BoardWindow() override;
+
+    // Shows the window beside the main window without taking the keyboard from it.
+    void showBeside(QWidget &mainWindow);
+
+    const draw::SurfaceWidget &lamps() const { return *lamps_; }
+    QLabel &statusLabel() { return *status_; }
+    QPushButton &inputButton(int n) { return *inputButtons_[static_cast<std::size_t>(n - 1)]; }
+    InputKeys &keys() { return keys_; }
+
+public slots:
+    // The main window was closed: this one goes with it.
+    void closeWithPanel();
+
+signals:
+    // The window system asked to close this window; the panel closes as a whole.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void drawLamps(std::int32_t outputs);
+    void showOpen(bool open);
+    void setButtonHeld(int n, bool held);
+    void holdInputs();
+    void showHeldInputs(std::int32_t bits);
+
+    board::VirtualBoard &board_;
+    InputKeys keys_;
+    QLabel *status_ = nullptr;
+    draw::SurfaceWidget *lamps_ = nullptr;
+    std::array<QPushButton *, 5> inputButtons_{};
+    std::int32_t buttonInputs_ = 0;
+    std::int32_t drawnOutputs_ = 0;
+    bool closing_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace app {
+
+// The keyboard keys that hold the virtual board's five inputs, and the application-wide
+// event filter that turns them into held inputs.
+//
+// The filter takes exactly these keys, press and release, before any window sees them, so
+// they work whichever of the panel's windows is active and never reach a focused control.
+// None of them is a key that a control uses (Space, Enter, Tab, the arrows): only letters,
+// the left player's on the left of the keyboard, the right player's on the right, and the
+// serve on two keys in the middle so that each player reaches it.
+class InputKeys : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Binding
+    {
+        int key;   // Qt::Key
+        int input; // 1 to 5
+    };
+    static constexpr std::array<Binding, 6> Bindings = {{
+        {Qt::Key_W, 1}, // left paddle up
+        {Qt::Key_S, 2}, // left paddle down
+        {Qt::Key_G, 3}, // serve, from the left player's side
+        {Qt::Key_H, 3}, // serve, from the right player's side
+        {Qt::Key_O, 4}, // right paddle up
+        {Qt::Key_L, 5}, // right paddle down
+    }};
+
+    // The input a key holds, 1 to 5; 0 for every other key.
+    static int inputForKey(int key);
+    // The keys of an input as written on the board window: "W", "G / H".
+    static QString keyNames(int input);
+
+    explicit InputKeys(QObject *parent = nullptr);
+
+    // The inputs held by keys now, input n in bit n-1.
+    std::int32_t heldInputs() const;
+
+    // A key went down or up. Returns whether it is an input key, which the caller then
+    // keeps from everyone else. The keyboard's auto-repeat changes nothing.
+    bool keyPressed(int key, bool autoRepeat = false);
+    bool keyReleased(int key, bool autoRepeat = false);
+    // Lets go of every key: a key released while another program had the keyboard sends
+    // no release to us.
+    void releaseAll();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void heldInputsChanged(std::int32_t bits);
+
+private:
+    bool setKey(int key, bool autoRepeat, bool down);
+
+    std::array<bool, Bindings.size()> down_{};
+};
+
+} // namespace app

@@ -1,0 +1,61 @@
+#include "board/VirtualBoard.h"
+
+namespace board {
+
+VirtualBoard::VirtualBoard(QObject *parent) : QObject(parent) {}
+
+std::int32_t VirtualBoard::OpenDevice(std::int32_t cardAddress)
+{
+    // No board answers at any other address; the one at address 0 stays as it was.
+    if (cardAddress != CardAddress)
+        return -1;
+    if (!open_) {
+        open_ = true;
+        emit openChanged(true);
+    }
+    return CardAddress;
+}
+
+void VirtualBoard::CloseDevice()
+{
+    if (open_) {
+        open_ = false;
+        emit openChanged(false);
+    }
+}
+
+void VirtualBoard::ClearAllDigital()
+{
+    if (open_)
+        setOutputs(0);
+}
+
+void VirtualBoard::WriteAllDigital(std::int32_t pattern)
+{
+    if (open_)
+        setOutputs(pattern & OutputMask);
+}
+
+std::int32_t VirtualBoard::ReadAllDigital()
+{
+    return open_ ? held_ : 0;
+}
+
+void VirtualBoard::setHeldInputs(std::int32_t bits)
+{
+    bits &= InputMask;
+    if (bits != held_) {
+        held_ = bits;
+        emit heldInputsChanged(held_);
+    }
+}
+
+void VirtualBoard::setOutputs(std::int32_t outputs)
+{
+    if (outputs != outputs_) {
+        outputs_ = outputs;
+        emit outputsChanged(outputs_);
+    }
+}
+
+} // namespace board
