@@ -1,0 +1,288 @@
+#include "app/MainWindow.h"
+#include "draw/Canvas.h"
+#include "draw/SurfaceWidget.h"
+#include "lights/LightRun.h"
+#include "lights/OutputLights.h"
+#include "support/FakeTimer.h"
+#include "support/RecordingBoard.h"
+#include "support/ScriptedRandom.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <bit>
+#include <cmath>
+#include <functional>
+
+using draw::Colour;
+
+namespace {
+
+constexpr Colour Back = draw::grey(240);
+constexpr Colour Fore = draw::Black;
+// At standard size: the bar's drawing width, ticks per sweep, random ticks per run.
+constexpr int Width = 181;
+constexpr int Sweep = Width + 1;
+constexpr int RandomTicks = 19 * Sweep;
+constexpr std::uint64_t Seed = 20240613;
+
+// A light run on a bar of standard size, stepped by the test instead of a timer.
+struct Run
+{
+    testsupport::RecordingBoard board;
+    lights::OutputLights lights{board};
+    draw::Canvas bar{Width, 29, 2, Back, Fore};
+    testsupport::FakeTimer timer{1};
+    testsupport::ScriptedRandom random{Seed};
+    lights::LightRun run{lights, board, bar, timer, random};
+
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            run.tick();
+    }
+};
+
+// Empty when every pixel of the image has the expected colour; else names the first that
+// does not.
+QString wrongPixel(const draw::Canvas &canvas, const std::function<Colour(int x, int y)> &expected)
+{
+    for (int y = 0; y < canvas.image().height(); ++y) {
+        for (int x = 0; x < canvas.image().width(); ++x) {
+            if (canvas.pixel(x, y) != expected(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(canvas.pixel(x, y))
+                    .arg(expected(x, y));
+        }
+    }
+    return {};
+}
+
+// The two strips: the upper one over rows 0..14, the red one over rows 16 to the bottom.
+std::function<Colour(int, int)> strips(int upper, int lower, Colour back = Back, Colour fore = Fore)
+{
+    return [=](int x, int y) {
+        if (y < 15)
+            return x < upper ? fore : back;
+        if (y == 15)
+            return back;
+        return x < lower ? draw::Red : back;
+    };
+}
+
+std::function<Colour(int, int)> allOf(Colour colour)
+{
+    return [=](int, int) { return colour; };
+}
+
+} // namespace
+
+class TestLightRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aWholeRunFlipsOneRandomLightPerTickThenOnlyClears();
+    void theDrawPicksTheLightByItsFloor_data();
+    void theDrawPicksTheLightByItsFloor();
+    void theBarAtSweepBoundariesAndCompletion_data();
+    void theBarAtSweepBoundariesAndCompletion();
+    void aStopClearsOutputsAndBlanksTheBarButKeepsThePattern_data();
+    void aStopClearsOutputsAndBlanksTheBarButKeepsThePattern();
+    void aLightClickWhenCompleteIsSentThenClearedByTheNextTick();
+    void theToggleButtonRunsTheWindowsTimerAndBar();
+};
+
+void TestLightRun::aWholeRunFlipsOneRandomLightPerTickThenOnlyClears()
+{
+    Run r;
+    // The same stream the run draws from, to predict each light.
+    common::StdRandom model(Seed);
+    r.run.toggle();
+    QVERIFY(r.timer.isEnabled());
+    QVERIFY(r.board.calls.isEmpty());
+
+    std::int32_t pattern = 0;
+    int idleTicks = 0;
+    for (int tick = 1; tick <= RandomTicks; ++tick) {
+        const int light = static_cast<int>(std::floor(static_cast<double>(model.next()) * 9.0));
+        idleTicks += light == 0;
+        const std::int32_t next = light == 0 ? pattern : pattern ^ (1 << (light - 1));
+
+        r.run.tick();
+        QCOMPARE(r.board.calls.size(), tick);
+        QCOMPARE(r.board.calls.last(), QStringLiteral("WriteAllDigital(%1)").arg(next));
+        QVERIFY(std::popcount(static_cast<unsigned>(pattern ^ next)) <= 1);
+        QCOMPARE(r.run.RunPos(), tick % Sweep);
+        QCOMPARE(r.run.RunLevel(), 10 * (tick / Sweep));
+        pattern = next;
+    }
+    QVERIFY2(idleTicks > 0, "the seed should also draw light 0, which writes an unchanged pattern");
+    QCOMPARE(r.random.draws, RandomTicks);
+    QCOMPARE(r.run.RunLevel(), 190);
+
+    r.board.calls.clear();
+    r.ticks(5);
+    QCOMPARE(r.board.calls, QStringList(5, QStringLiteral("ClearAllDigital")));
+    QCOMPARE(r.random.draws, RandomTicks);
+    QCOMPARE(r.lights.DigitalOut(), pattern);
+    QVERIFY(r.timer.isEnabled());
+    QCOMPARE(r.timer.interval(), 1);
+}
+
+void TestLightRun::theDrawPicksTheLightByItsFloor_data()
+{
+    QTest::addColumn<float>("draw");
+    QTest::addColumn<int>("written");
+
+    QTest::newRow("0 is no light") << 0.0f << 0;
+    QTest::newRow("0.5 is light 4") << 0.5f << 8;
+    // Rounding instead of the floor would make this light 9, which does not exist.
+    QTest::newRow("0.99 is light 8") << 0.99f << 128;
+    QTest::newRow("largest draw below 1 is light 8") << std::nextafter(1.0f, 0.0f) << 128;
+}
+
+void TestLightRun::theDrawPicksTheLightByItsFloor()
+{
+    QFETCH(float, draw);
+    QFETCH(int, written);
+
+    Run r;
+    r.random.script.push_back(draw);
+    r.run.toggle();
+    r.run.tick();
+    QCOMPARE(r.board.writes(), QList<std::int32_t>{written});
+    QCOMPARE(r.run.RunPos(), 1);
+}
+
+void TestLightRun::theBarAtSweepBoundariesAndCompletion_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<bool>("green");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("lower");
+
+    QTest::newRow("first tick") << 1 << false << 1 << 0;
+    QTest::newRow("tick 181 fills the width") << 181 << false << 181 << 0;
+    // The sweep ends one tick past the edge: the strip is drawn out and erased again.
+    QTest::newRow("tick 182 ends the first sweep") << 182 << false << 0 << 0;
+    QTest::newRow("tick 183 starts the second sweep") << 183 << false << 1 << 10;
+    QTest::newRow("second sweep ends") << 2 * Sweep << false << 0 << 10;
+    QTest::newRow("third sweep starts") << 2 * Sweep + 1 << false << 1 << 20;
+    QTest::newRow("last random tick") << RandomTicks << false << 0 << 180;
+    QTest::newRow("first complete tick") << RandomTicks + 1 << true << 0 << 0;
+    QTest::newRow("later complete tick") << RandomTicks + 40 << true << 0 << 0;
+}
+
+void TestLightRun::theBarAtSweepBoundariesAndCompletion()
+{
+    QFETCH(int, ticks);
+    QFETCH(bool, green);
+    QFETCH(int, upper);
+    QFETCH(int, lower);
+
+    Run r;
+    r.run.toggle();
+    r.ticks(ticks);
+    const QString wrong = wrongPixel(r.bar, green ? allOf(draw::Green) : strips(upper, lower));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestLightRun::aStopClearsOutputsAndBlanksTheBarButKeepsThePattern_data()
+{
+    QTest::addColumn<int>("ticks");
+
+    QTest::newRow("before the first tick") << 0;
+    QTest::newRow("in the middle of a sweep") << 200;
+    QTest::newRow("complete") << RandomTicks + 3;
+}
+
+void TestLightRun::aStopClearsOutputsAndBlanksTheBarButKeepsThePattern()
+{
+    QFETCH(int, ticks);
+
+    Run r;
+    r.run.toggle();
+    r.ticks(ticks);
+    const std::int32_t pattern = r.lights.DigitalOut();
+    r.board.calls.clear();
+
+    r.run.toggle();
+    QCOMPARE(r.board.calls, QStringList{QStringLiteral("ClearAllDigital")});
+    QVERIFY(!r.timer.isEnabled());
+    QCOMPARE(r.run.RunPos(), 0);
+    QCOMPARE(r.run.RunLevel(), 0);
+    QCOMPARE(r.lights.DigitalOut(), pattern);
+    QString wrong = wrongPixel(r.bar, allOf(Back));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // A new start goes on from the pattern the last run left, in a new first sweep.
+    r.board.calls.clear();
+    r.run.toggle();
+    QVERIFY(r.board.calls.isEmpty());
+    r.run.tick();
+    QCOMPARE(r.board.writes().size(), 1);
+    QVERIFY(std::popcount(static_cast<unsigned>(r.board.writes().first() ^ pattern)) <= 1);
+    wrong = wrongPixel(r.bar, strips(1, 0));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestLightRun::aLightClickWhenCompleteIsSentThenClearedByTheNextTick()
+{
+    Run r;
+    r.run.toggle();
+    r.ticks(RandomTicks + 1);
+    const std::int32_t pattern = r.lights.DigitalOut();
+    r.board.calls.clear();
+
+    r.lights.lightClicked(5);
+    r.run.tick();
+    QCOMPARE(r.board.calls, (QStringList{QStringLiteral("WriteAllDigital(%1)").arg(pattern ^ 16),
+                                         QStringLiteral("ClearAllDigital")}));
+    QCOMPARE(r.lights.DigitalOut(), pattern ^ 16);
+    const QString wrong = wrongPixel(r.bar, allOf(draw::Green));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestLightRun::theToggleButtonRunsTheWindowsTimerAndBar()
+{
+    testsupport::RecordingBoard board;
+    testsupport::ScriptedRandom random;
+    app::MainWindow window(board, random, 1);
+    auto *toggle = window.findChild<QPushButton *>(QStringLiteral("Check1"));
+    QVERIFY(toggle);
+    const draw::Canvas &bar = window.picture1().canvas();
+    const Colour back = bar.backColour();
+    const Colour fore = bar.foreColour();
+
+    toggle->click();
+    QVERIFY(toggle->isChecked());
+    QVERIFY(window.timer1().isEnabled());
+    QCOMPARE(window.timer1().interval(), 1);
+
+    random.script = {0.0f, 0.5f, 0.5f};
+    for (int i = 0; i < 3; ++i)
+        window.Timer1_Timer();
+    QCOMPARE(board.writes(), (QList<std::int32_t>{0, 8, 0}));
+    QString wrong = wrongPixel(bar, strips(3, 0, back, fore));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    random.script = {0.5f};
+    window.Timer1_Timer();
+    board.calls.clear();
+    toggle->click();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!window.timer1().isEnabled());
+    QCOMPARE(board.calls, QStringList{QStringLiteral("ClearAllDigital")});
+    QCOMPARE(window.outputLights().DigitalOut(), 8);
+    wrong = wrongPixel(bar, allOf(back));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // The run flips bits, never the boxes.
+    for (const QCheckBox *box : window.findChildren<QCheckBox *>())
+        QVERIFY(!box->isChecked());
+}
+
+QTEST_MAIN(TestLightRun)
+#include "tst_lightrun.moc"
