@@ -13,6 +13,8 @@ struct Star
     float Y = 0;
     // Pixels per game tick; also sets the star's brightness.
     float Speed = 0;
+
+    bool operator==(const Star &) const = default;
 };
 
 using Stars = std::array<Star, 200>;

@@ -1,0 +1,100 @@
+#pragma once
+
+// A game on its own: a recording board, a 471-pixel field, a fake timer and a scripted
+// generator, so a test can step it tick by tick and look at the field's pixels.
+
+#include "draw/Canvas.h"
+#include "game/Game.h"
+#include "support/FakeTimer.h"
+#include "support/RecordingBoard.h"
+#include "support/ScriptedRandom.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace gametest {
+
+using game::GameState;
+
+struct GameRig
+{
+    explicit GameRig(int fieldSize = 471) : field(fieldSize, fieldSize, 2, draw::Black, draw::Black)
+    {
+        game.setFieldSize(static_cast<std::int16_t>(fieldSize));
+        // Still, black stars at the corner: they neither show nor draw random numbers
+        // unless a test gives them a speed.
+        game.stars().fill(game::Star{});
+    }
+
+    // One tick with these inputs.
+    void tick(std::int32_t inputs)
+    {
+        board.inputs = inputs;
+        game.tick();
+    }
+
+    const GameState &state() const { return game.state(); }
+
+    // The non-black pixels of the field, as a bounding box (empty when there are none).
+    QRect inkBox() const
+    {
+        QRect box;
+        for (int y = 0; y < field.image().height(); ++y)
+            for (int x = 0; x < field.image().width(); ++x)
+                if (field.pixel(x, y) != draw::Black)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    int count(draw::Colour colour) const
+    {
+        int n = 0;
+        for (int y = 0; y < field.image().height(); ++y)
+            for (int x = 0; x < field.image().width(); ++x)
+                n += field.pixel(x, y) == colour;
+        return n;
+    }
+
+    testsupport::RecordingBoard board;
+    draw::Canvas field;
+    testsupport::FakeTimer timer{10};
+    testsupport::ScriptedRandom random{7};
+    // Every label update as "left:3" or "right:10".
+    QStringList labels;
+    game::Game game{board, field, timer, random, [this](game::Side side, const QString &text) {
+                        labels << (side == game::Side::Left ? QStringLiteral("left:")
+                                                            : QStringLiteral("right:")) +
+                                      text;
+                    }};
+};
+
+// A game in play at 0 to 0: the ball at (200, 200) going right and down at speed 2, so it
+// moves by whole pixels; both paddles in the middle of their edges.
+inline GameState inPlay()
+{
+    GameState s;
+    s.PaddleWidth = 10;
+    s.PaddleHeight = 110;
+    s.BallWidth = 8;
+    s.BallHeight = 8;
+    s.PaddleLeftY = 180;
+    s.PaddleRightY = 180;
+    s.BallX = 200;
+    s.BallY = 200;
+    s.BallDX = 1;
+    s.BallDY = 1;
+    s.BallSpeed = 2;
+    s.AwaitServe = 0;
+    return s;
+}
+
+// The same game with the ball standing, waiting for a serve.
+inline GameState waiting()
+{
+    GameState s = inPlay();
+    s.AwaitServe = 1;
+    return s;
+}
+
+} // namespace gametest
