@@ -1,0 +1,198 @@
+// The light run's cost per tick, and the tick rate the real 1 ms timer delivers in the real
+// window (offscreen), alone and next to a running game.
+
+#include "app/MainWindow.h"
+#include "common/Random.h"
+#include "common/Timer.h"
+#include "draw/Canvas.h"
+#include "draw/SurfaceWidget.h"
+#include "lights/LightRun.h"
+#include "lights/OutputLights.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
+namespace {
+
+class NullBoard final : public board::Board
+{
+public:
+    std::int32_t OpenDevice(std::int32_t) override { return -1; }
+    void CloseDevice() override {}
+    void ClearAllDigital() override {}
+    void WriteAllDigital(std::int32_t pattern) override { benchmark::DoNotOptimize(pattern); }
+    std::int32_t ReadAllDigital() override { return 0; }
+};
+
+class PlainTimer final : public common::Timer
+{
+public:
+    bool isEnabled() const override { return enabled_; }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
+    int interval() const override { return 1; }
+    void setInterval(int) override {}
+
+private:
+    bool enabled_ = false;
+};
+
+struct Rig
+{
+    NullBoard board;
+    lights::OutputLights lights{board};
+    draw::Canvas bar{181, 29, 2, draw::grey(240), draw::Black};
+    PlainTimer timer;
+    common::StdRandom random{1};
+    lights::LightRun run{lights, board, bar, timer, random};
+};
+
+// The ticks of a running run: one draw, one toggle, one write, two boxes, and a third at the
+// end of every sweep. The run is restarted before it completes, so every tick is one of
+// these; the restart's one erase is spread over 3458 ticks.
+void lightRunTick(benchmark::State &state)
+{
+    Rig rig;
+    rig.run.toggle();
+    for (auto _ : state) {
+        rig.run.tick();
+        if (rig.run.RunLevel() >= 190) {
+            rig.run.toggle();
+            rig.run.toggle();
+        }
+    }
+    benchmark::DoNotOptimize(rig.bar.image().constBits());
+}
+BENCHMARK(lightRunTick);
+
+// The ticks after the 19th sweep: the whole bar green and the outputs cleared.
+void lightRunCompleteTick(benchmark::State &state)
+{
+    Rig rig;
+    rig.run.toggle();
+    while (rig.run.RunLevel() < 190)
+        rig.run.tick();
+    for (auto _ : state)
+        rig.run.tick();
+    benchmark::DoNotOptimize(rig.bar.image().constBits());
+}
+BENCHMARK(lightRunCompleteTick);
+
+// How long a change to a surface's image waits before the surface paints: from the tick that
+// first changes the image after a paint to the start of the next paint.
+class StalenessProbe : public QObject
+{
+public:
+    StalenessProbe(draw::SurfaceWidget &surface, app::PreciseTimer &timer) : surface_(surface)
+    {
+        clock_.start();
+        surface.installEventFilter(this);
+        // Runs after the window's own tick handler, which was connected first.
+        connect(&timer, &app::PreciseTimer::timeout, this, [this] {
+            if (changedAt_ < 0 && surface_.canvas().isDirty())
+                changedAt_ = clock_.nsecsElapsed();
+        });
+    }
+    double maxMs() const { return static_cast<double>(max_) / 1e6; }
+    double meanMs() const { return count_ ? static_cast<double>(sum_) / 1e6 / count_ : 0; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && changedAt_ >= 0) {
+            const qint64 waited = clock_.nsecsElapsed() - changedAt_;
+            max_ = std::max(max_, waited);
+            sum_ += waited;
+            ++count_;
+            changedAt_ = -1;
+        }
+        return false;
+    }
+
+private:
+    draw::SurfaceWidget &surface_;
+    QElapsedTimer clock_;
+    qint64 changedAt_ = -1;
+    qint64 max_ = 0;
+    qint64 sum_ = 0;
+    int count_ = 0;
+};
+
+// Not a CPU cost but a probe: the real window with a light run started by its toggle button,
+// the event loop left to run for a few seconds, and the ticks and repaints counted. With
+// argument 1 a game runs at the same time, to show that neither timer starves the other.
+void timer1Delivery(benchmark::State &state)
+{
+    constexpr int Seconds = 4;
+    NullBoard board;
+    common::StdRandom random;
+    app::MainWindow window(board, random);
+    window.show();
+    QEventLoop settle;
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
+
+    const bool withGame = state.range(0) != 0;
+    for (auto _ : state) {
+        StalenessProbe staleness(window.picture1(), window.timer1());
+        const quint64 ticks1 = window.timer1().tickCount();
+        const quint64 ticks3 = window.timer3().tickCount();
+        const quint64 paints = window.picture1().paintCount();
+        window.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+        if (withGame)
+            window.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer::singleShot(Seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        window.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
+        window.timer3().setEnabled(false);
+        state.SetIterationTime(seconds);
+
+        state.counters["timer1_per_s"] =
+            static_cast<double>(window.timer1().tickCount() - ticks1) / seconds;
+        state.counters["picture1_paints_per_s"] =
+            static_cast<double>(window.picture1().paintCount() - paints) / seconds;
+        state.counters["picture1_stale_max_ms"] = staleness.maxMs();
+        state.counters["picture1_stale_mean_ms"] = staleness.meanMs();
+        if (withGame)
+            state.counters["timer3_per_s"] =
+                static_cast<double>(window.timer3().tickCount() - ticks3) / seconds;
+    }
+}
+BENCHMARK(timer1Delivery)
+    ->ArgName("game")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef Q_OS_LINUX
+    // As the program itself does: without it every 1 ms wake-up comes up to 50 µs late.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
