@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation
     libbenchmark-dev
+    # The window icon's SVG plugin; validators and packaging tools of the install test.
+    libqt6svg6 desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

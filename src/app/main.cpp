@@ -8,6 +8,7 @@
 #include "common/Random.h"
 #include "draw/Fonts.h"
 
+#include <QIcon>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     const app::Options options = app::parseCommandLine(application);
 
     application.setStyle(new app::PanelStyle);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/de.skendra.k8055panel.svg")));
+    // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.skendra.k8055panel"));
     draw::installFontSubstitutes();
 
     board::DriverLibraryBoard driver(options.driverFile.isEmpty()

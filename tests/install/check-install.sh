@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop and a software centre
+# read: every file in its place and no other, the desktop entry and the AppStream metadata
+# valid and naming the installed program and icon, the installed program starting. Then
+# builds the Debian package and checks its files and dependencies.
+# Usage: check-install.sh BUILD_DIR VERSION APP_ID. Exits 77 (skipped) when a validator or
+# packaging tool is missing and everything else passed.
+set -uo pipefail
+
+build=$1 version=$2 id=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+skipped=()
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+have() {
+    command -v "$1" >/dev/null 2>&1 && return 0
+    skipped+=("$1")
+    return 1
+}
+# Runs a command; on failure shows its output and counts it.
+check() {
+    local what=$1
+    shift
+    local output
+    if ! output=$("$@" 2>&1); then
+        fail "$what"
+        printf '%s\n' "$output"
+    fi
+}
+
+expected=$(sort <<EOF_FILES
+bin/k8055panel
+share/applications/$id.desktop
+share/icons/hicolor/scalable/apps/$id.svg
+share/metainfo/$id.metainfo.xml
+EOF_FILES
+)
+
+# Compares a file list with the expected one, showing the difference.
+same_files() {
+    local what=$1 actual=$2
+    if [ "$actual" != "$expected" ]; then
+        fail "$what: files differ from the expected ones (< expected, > found)"
+        diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual")
+    fi
+}
+
+# Prints the installed program's --version line; the offscreen platform needs no display.
+version_of() {
+    QT_QPA_PLATFORM=offscreen "$1" --version 2>/dev/null
+}
+
+# --- cmake --install into a temporary prefix -----------------------------------------------
+prefix=$work/prefix
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+same_files "cmake --install" "$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort)"
+
+[ -x "$prefix/bin/k8055panel" ] || fail "bin/k8055panel is not executable"
+got=$(version_of "$prefix/bin/k8055panel")
+[ "$got" = "k8055panel $version" ] || fail "installed --version printed '$got'"
+
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+if have desktop-file-validate; then
+    # Warnings count as failures too: menus ignore or misfile entries that have them.
+    output=$(desktop-file-validate "$desktop" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || grep -Eq 'error|warning' <<<"$output"; then
+        fail "desktop-file-validate"
+        printf '%s\n' "$output"
+    fi
+fi
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Exec | cut -d' ' -f1)" = k8055panel ] || fail "desktop entry Exec is '$(entry Exec)'"
+[ "$(entry Icon)" = "$id" ] || fail "desktop entry Icon is '$(entry Icon)', the icon is $id.svg"
+
+if have appstreamcli; then
+    check "appstreamcli validate" appstreamcli validate --no-net --pedantic "$metainfo"
+fi
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ "$launchable" = "$id.desktop" ] || fail "metainfo launches '$launchable', not $id.desktop"
+# Software centres show the newest release, which comes first.
+release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[ "$release" = "$version" ] || fail "metainfo's newest release is '$release', the build is $version"
+
+# --- the Debian package --------------------------------------------------------------------
+if have cpack && have dpkg-deb && have dpkg-shlibdeps; then
+    if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" \
+        >"$work/cpack.log" 2>&1; then
+        cat "$work/cpack.log"
+        fail "cpack -G DEB"
+    else
+        shopt -s nullglob
+        debs=("$work"/package/*.deb)
+        deb=${debs[0]:-}
+        if [ ${#debs[@]} -ne 1 ] || [[ $deb != */k8055panel_"$version"_*.deb ]]; then
+            fail "expected one k8055panel_${version}_*.deb, found: ${debs[*]##*/}"
+        else
+            same_files "dpkg-deb -c" "$(dpkg-deb -c "$deb" | grep -v '^d' |
+                sed 's|.* \./usr/||' | sort)"
+            depends=$(dpkg-deb -f "$deb" Depends)
+            # The Qt libraries come from dpkg-shlibdeps, the rest are loaded at run time.
+            for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation \
+                qt6-qpa-plugins libqt6svg6; do
+                grep -Eq "(^|, )$package( |,|$)" <<<"$depends" ||
+                    fail "package does not depend on $package: $depends"
+            done
+            [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+                fail "package version is '$(dpkg-deb -f "$deb" Version)'"
+            # The packaged program is stripped; it must still start.
+            dpkg-deb -x "$deb" "$work/root"
+            got=$(version_of "$work/root/usr/bin/k8055panel")
+            [ "$got" = "k8055panel $version" ] || fail "packaged --version printed '$got'"
+        fi
+    fi
+fi
+
+if [ $failures -gt 0 ]; then
+    echo "$failures install check(s) failed"
+    exit 1
+fi
+if [ ${#skipped[@]} -gt 0 ]; then
+    echo "SKIPPED: not installed: ${skipped[*]} (scripts/setup.sh installs them)"
+    exit 77
+fi
+echo "install checks passed"

@@ -1,0 +1,40 @@
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+
+// The window icon is the desktop entry's SVG, compiled into the app library. It shows only
+// when the resource is linked into the program and Qt's SVG plugin is installed; without
+// either the window silently falls back to the platform's generic icon.
+class WindowIconTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rendersAtTheSizesDesktopsAskFor_data();
+    void rendersAtTheSizesDesktopsAskFor();
+};
+
+void WindowIconTest::rendersAtTheSizesDesktopsAskFor_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("title bar") << 16;
+    QTest::newRow("task bar") << 32;
+    QTest::newRow("menu") << 48;
+    QTest::newRow("switcher") << 256;
+}
+
+void WindowIconTest::rendersAtTheSizesDesktopsAskFor()
+{
+    QFETCH(int, size);
+    const QIcon icon(QStringLiteral(":/icons/de.skendra.k8055panel.svg"));
+    const QImage image = icon.pixmap(size, size).toImage();
+
+    QCOMPARE(image.size(), QSize(size, size));
+    // The board fills the middle; the rounded corners stay see-through.
+    QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    QVERIFY(qAlpha(image.pixel(0, 0)) < 128);
+}
+
+QTEST_MAIN(WindowIconTest)
+#include "tst_windowicon.moc"
