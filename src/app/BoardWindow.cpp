@@ -1,5 +1,6 @@
 #include "app/BoardWindow.h"
 
+#include "app/MainWindow.h"
 #include "board/VirtualBoard.h"
 #include "draw/SurfaceWidget.h"
 
@@ -27,8 +28,6 @@ constexpr int SurfaceWidth =
 constexpr int SurfaceHeight = NumberTop + 17 + 2 * draw::SurfaceWidget::Edge;
 
 constexpr draw::Colour Board = draw::grey(40);
-constexpr draw::Colour LampOff = 0x141450; // dark red
-constexpr draw::Colour LampOn = 0x3030ff;  // bright red
 constexpr draw::Colour Number = draw::grey(210);
 
 constexpr int ButtonSize = 38;
@@ -208,6 +207,12 @@ void BoardWindow::showHeldInputs(std::int32_t bits)
     }
 }
 
+void BoardWindow::attachTo(MainWindow &mainWindow)
+{
+    connect(&mainWindow, &MainWindow::unloaded, this, &BoardWindow::closeWithPanel);
+    connect(this, &BoardWindow::closeRequested, &mainWindow, &QWidget::close);
+}
+
 void BoardWindow::showBeside(QWidget &mainWindow)
 {
     const QScreen *screen = mainWindow.screen();
@@ -228,12 +233,10 @@ void BoardWindow::closeWithPanel()
 
 void BoardWindow::closeEvent(QCloseEvent *event)
 {
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    emit closeRequested();
+    // The main window's close comes back here through closeWithPanel, inside this event.
+    if (!closing_)
+        emit closeRequested();
+    event->setAccepted(closing_);
 }
 
 } // namespace app

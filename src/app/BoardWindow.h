@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InputKeys.h"
+#include "draw/Colour.h"
 
 #include <QRect>
 #include <QWidget>
@@ -20,6 +21,8 @@ class SurfaceWidget;
 
 namespace app {
 
+class MainWindow;
+
 // The virtual board's own small window, "Virtuelle Karte": whether the card is open, its
 // eight outputs as numbered lamps, and its five inputs as numbered buttons that hold their
 // input while pressed. The keys of InputKeys hold the inputs too, whichever of the panel's
@@ -35,6 +38,9 @@ class BoardWindow : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr draw::Colour LampOff = 0x141450; // dark red
+    static constexpr draw::Colour LampOn = 0x3030ff;  // bright red
+
     // Where the lamp of output n (1 to 8) lies on the lamp surface's canvas.
     static QRect lampBox(int n);
 
@@ -52,6 +58,9 @@ public:
     explicit BoardWindow(board::VirtualBoard &board, QWidget *parent = nullptr);
     ~BoardWindow() override;
 
+    // Makes this window end with the main window, and a close of this window close the
+    // main one, which ends the panel.
+    void attachTo(MainWindow &mainWindow);
     // Shows the window beside the main window without taking the keyboard from it.
     void showBeside(QWidget &mainWindow);
 

@@ -48,10 +48,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<app::BoardWindow> boardWindow;
     if (options.virtualBoard) {
         boardWindow = std::make_unique<app::BoardWindow>(virtualBoard);
-        QObject::connect(&window, &app::MainWindow::unloaded, boardWindow.get(),
-                         &app::BoardWindow::closeWithPanel);
-        QObject::connect(boardWindow.get(), &app::BoardWindow::closeRequested, &window,
-                         &QWidget::close);
+        boardWindow->attachTo(window);
     }
 
     window.centreOnScreen();

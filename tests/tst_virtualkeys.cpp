@@ -1,0 +1,199 @@
+#include "app/InputKeys.h"
+#include "app/MainWindow.h"
+#include "support/RecordingBoard.h"
+#include "support/ScriptedRandom.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using app::InputKeys;
+
+namespace {
+
+QKeyEvent keyEvent(QEvent::Type type, int key, bool autoRepeat = false)
+{
+    return QKeyEvent(type, key, Qt::NoModifier, QString(), autoRepeat);
+}
+
+bool press(InputKeys &keys, int key, bool autoRepeat = false)
+{
+    QKeyEvent event = keyEvent(QEvent::KeyPress, key, autoRepeat);
+    return keys.eventFilter(nullptr, &event);
+}
+
+bool release(InputKeys &keys, int key, bool autoRepeat = false)
+{
+    QKeyEvent event = keyEvent(QEvent::KeyRelease, key, autoRepeat);
+    return keys.eventFilter(nullptr, &event);
+}
+
+// The main window, shown and active, with the input keys filtering the whole application
+// as they do when the panel runs on the virtual board.
+struct Panel
+{
+    testsupport::RecordingBoard board;
+    testsupport::ScriptedRandom random;
+    app::MainWindow window{board, random, 3};
+    InputKeys keys;
+
+    Panel()
+    {
+        qApp->installEventFilter(&keys);
+        window.show();
+        window.activateWindow();
+    }
+    QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
+};
+
+} // namespace
+
+class VirtualKeysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachKeyHoldsItsInput_data();
+    void eachKeyHoldsItsInput();
+    void autoRepeatAndSecondKeysChangeNothing();
+    void leavingTheApplicationLetsGoOfEveryKey();
+    void inputKeyNeverReachesTheFocusedControl_data();
+    void inputKeyNeverReachesTheFocusedControl();
+    void controlKeysStillWork();
+};
+
+void VirtualKeysTest::eachKeyHoldsItsInput_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("bits");
+
+    // The keys written on the board window and in the README.
+    QTest::newRow("W: left paddle up") << int(Qt::Key_W) << 1;
+    QTest::newRow("S: left paddle down") << int(Qt::Key_S) << 2;
+    QTest::newRow("G: serve") << int(Qt::Key_G) << 4;
+    QTest::newRow("H: serve") << int(Qt::Key_H) << 4;
+    QTest::newRow("O: right paddle up") << int(Qt::Key_O) << 8;
+    QTest::newRow("L: right paddle down") << int(Qt::Key_L) << 16;
+    // The keys the main window's controls use, and any other, pass untouched.
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+    QTest::newRow("A") << int(Qt::Key_A) << 0;
+}
+
+void VirtualKeysTest::eachKeyHoldsItsInput()
+{
+    QFETCH(int, key);
+    QFETCH(int, bits);
+
+    InputKeys keys;
+    QSignalSpy changed(&keys, &InputKeys::heldInputsChanged);
+    QCOMPARE(press(keys, key), bits != 0);
+    QCOMPARE(keys.heldInputs(), bits);
+    QCOMPARE(release(keys, key), bits != 0);
+    QCOMPARE(keys.heldInputs(), 0);
+    QCOMPARE(changed.count(), bits != 0 ? 2 : 0);
+}
+
+void VirtualKeysTest::autoRepeatAndSecondKeysChangeNothing()
+{
+    InputKeys keys;
+    QSignalSpy changed(&keys, &InputKeys::heldInputsChanged);
+
+    QVERIFY(press(keys, Qt::Key_W));
+    // The keyboard repeats a held key as release and press pairs: the input stays held,
+    // and the repeats are kept from the controls too.
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(release(keys, Qt::Key_W, true));
+        QVERIFY(press(keys, Qt::Key_W, true));
+    }
+    QCOMPARE(keys.heldInputs(), 1);
+    QCOMPARE(changed.count(), 1);
+
+    // Both serve keys down: the serve holds until the last of them is let go.
+    press(keys, Qt::Key_G);
+    press(keys, Qt::Key_H);
+    release(keys, Qt::Key_G);
+    QCOMPARE(keys.heldInputs(), 1 | 4);
+    release(keys, Qt::Key_H);
+    QCOMPARE(keys.heldInputs(), 1);
+
+    // A release without its press (the key went down in another program) changes nothing.
+    QVERIFY(release(keys, Qt::Key_L));
+    QCOMPARE(keys.heldInputs(), 1);
+    QCOMPARE(changed.count(), 3);
+}
+
+void VirtualKeysTest::leavingTheApplicationLetsGoOfEveryKey()
+{
+    InputKeys keys;
+    press(keys, Qt::Key_S);
+    press(keys, Qt::Key_O);
+    QCOMPARE(keys.heldInputs(), 2 | 8);
+
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QVERIFY(!keys.eventFilter(qApp, &inactive));
+    QCOMPARE(keys.heldInputs(), 0);
+}
+
+void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+
+    for (const char *control : {"Command1", "Check1", "Check2", "Command6"})
+        for (const InputKeys::Binding &binding : InputKeys::Bindings)
+            QTest::addRow("%s, key %s", control, qPrintable(QKeySequence(binding.key).toString()))
+                << QString::fromLatin1(control) << binding.key;
+}
+
+void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+
+    Panel panel;
+    QVERIFY(QTest::qWaitForWindowActive(&panel.window));
+    QWidget *focused = panel.control(control);
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+    auto *button = qobject_cast<QAbstractButton *>(focused);
+    const bool checked = button->isChecked();
+    QSignalSpy pressed(button, &QAbstractButton::pressed);
+
+    // Through the window system, as a real key arrives.
+    QTest::keyPress(panel.window.windowHandle(), Qt::Key(key));
+    QCOMPARE(panel.keys.heldInputs(), 1 << (InputKeys::inputForKey(key) - 1));
+    QTest::keyRelease(panel.window.windowHandle(), Qt::Key(key));
+    QCOMPARE(panel.keys.heldInputs(), 0);
+
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(button->isChecked(), checked);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(panel.board.calls, QStringList());
+}
+
+// The filter takes the input keys only: a focused button is still pressed with Space and
+// the focus still moves with Tab.
+void VirtualKeysTest::controlKeysStillWork()
+{
+    Panel panel;
+    QVERIFY(QTest::qWaitForWindowActive(&panel.window));
+    QWidget *connect = panel.control(QStringLiteral("Command1"));
+    connect->setFocus();
+
+    QTest::keyClick(panel.window.windowHandle(), Qt::Key_Space);
+    QCOMPARE(panel.board.calls, (QStringList{"ClearAllDigital", "OpenDevice(0)"}));
+    QTest::keyClick(panel.window.windowHandle(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != connect);
+    QCOMPARE(panel.keys.heldInputs(), 0);
+}
+
+QTEST_MAIN(VirtualKeysTest)
+#include "tst_virtualkeys.moc"
