@@ -1,0 +1,125 @@
+#include "app/BoardWindow.h"
+#include "app/MainWindow.h"
+#include "board/VirtualBoard.h"
+#include "draw/SurfaceWidget.h"
+#include "support/ScriptedRandom.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+
+namespace {
+
+// The panel on the virtual board, played with the board window's keys as a person would:
+// every key goes in through the main window and reaches the game only through the board's
+// inputs.
+struct Players
+{
+    board::VirtualBoard board;
+    testsupport::ScriptedRandom random{11};
+    app::MainWindow window{board, random, 11};
+    app::BoardWindow boardWindow{board};
+    std::map<int, bool> down;
+
+    void hold(Qt::Key key, bool held)
+    {
+        if (down[key] == held)
+            return;
+        down[key] = held;
+        if (held)
+            QTest::keyPress(&window, key);
+        else
+            QTest::keyRelease(&window, key);
+    }
+    void click(const char *control)
+    {
+        window.findChild<QPushButton *>(QLatin1String(control))->click();
+    }
+    QString label(const char *name) { return window.findChild<QLabel *>(name)->text(); }
+};
+
+// The bounding box of the pixels of the field that are not black.
+QRect drawnArea(const draw::Canvas &field)
+{
+    QRect area;
+    for (int y = 0; y < field.image().height(); ++y)
+        for (int x = 0; x < field.image().width(); ++x)
+            if (field.pixel(x, y) != draw::Black)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+bool onlyGreen(const draw::Canvas &field)
+{
+    for (int y = 0; y < field.image().height(); ++y)
+        for (int x = 0; x < field.image().width(); ++x)
+            if ((field.pixel(x, y) & ~draw::Green) != 0)
+                return false;
+    return true;
+}
+
+} // namespace
+
+class VirtualGameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeGamePlayedWithTheKeys();
+};
+
+// The left player follows the ball with W and S and serves with G; the right player holds
+// L and leaves the paddle at the bottom. The game runs from "Pong starten >>" to the
+// winner's banner.
+void VirtualGameTest::wholeGamePlayedWithTheKeys()
+{
+    Players players;
+    players.click("Command1"); // Verbindung herstellen
+    players.click("Command6"); // Pong starten >>
+    QVERIFY(players.window.timer3().isEnabled());
+
+    const game::Game &game = players.window.game();
+    int ticks = 0;
+    int serves = 0;
+    int returns = 0; // balls the left paddle sent back
+    while (players.window.timer3().isEnabled() && ticks < 200000) {
+        const game::GameState &s = game.state();
+        const float ball = s.BallY + static_cast<float>(s.BallHeight) / 2;
+        const float paddle = static_cast<float>(s.PaddleLeftY + s.PaddleHeight / 2);
+        players.hold(Qt::Key_W, ball < paddle - 20);
+        players.hold(Qt::Key_S, ball > paddle + 20);
+        const bool serve = s.AwaitServe == 1 && !players.down[Qt::Key_G];
+        serves += serve ? 1 : 0;
+        players.hold(Qt::Key_G, serve);
+        players.hold(Qt::Key_L, true);
+        const bool towardsLeft = s.AwaitServe == 0 && s.BallDX < 0;
+        players.window.Timer3_Timer();
+        returns += towardsLeft && game.state().AwaitServe == 0 && game.state().BallDX > 0;
+        ++ticks;
+    }
+
+    QVERIFY2(!players.window.timer3().isEnabled(), "the game did not end");
+    const game::GameState &end = game.state();
+    QCOMPARE(end.ScoreLeft, 10);
+    QVERIFY(end.ScoreRight < 10);
+    QCOMPARE(serves, end.ScoreLeft + end.ScoreRight);
+    QCOMPARE(players.label("Label2"), QString("10"));
+    QCOMPARE(players.label("Label3"), QString::number(end.ScoreRight));
+    // The paddles answered their keys.
+    QVERIFY(returns > 0);
+    QVERIFY(end.PaddleRightY >= game.FieldSize() - end.PaddleHeight);
+
+    // The banner alone, green, the width of the left player's text and centred.
+    const draw::Canvas &field = players.window.picture2().canvas();
+    QVERIFY(onlyGreen(field));
+    const QRect banner = drawnArea(field);
+    const int expected = qRound(field.textWidth(QStringLiteral("Linker Spieler gewinnt!")));
+    QVERIFY2(banner.width() <= expected && banner.width() >= expected - 6,
+             qPrintable(QStringLiteral("banner %1 px wide").arg(banner.width())));
+    QVERIFY(qAbs(banner.center().x() - game.FieldSize() / 2) <= 3);
+    QVERIFY(qAbs(banner.center().y() - game.FieldSize() / 2) <= 6);
+}
+
+QTEST_MAIN(VirtualGameTest)
+#include "tst_virtualgame.moc"
