@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -72,6 +73,29 @@ void lightRunTick(benchmark::State &state)
     benchmark::DoNotOptimize(rig.bar.image().constBits());
 }
 BENCHMARK(lightRunTick);
+
+// The dearest of them: the last tick of a sweep, with both strips at their widest and the
+// erase of the upper one. Timed by hand around that one tick, so the 181 ticks that lead up
+// to it are not counted.
+void lightRunSweepEndTick(benchmark::State &state)
+{
+    Rig rig;
+    rig.run.toggle();
+    for (auto _ : state) {
+        if (rig.run.RunLevel() >= 180) {
+            rig.run.toggle();
+            rig.run.toggle();
+        }
+        while (rig.run.RunPos() < 181)
+            rig.run.tick();
+        const auto start = std::chrono::steady_clock::now();
+        rig.run.tick();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(rig.bar.image().constBits());
+}
+BENCHMARK(lightRunSweepEndTick)->UseManualTime()->Iterations(3000);
 
 // The ticks after the 19th sweep: the whole bar green and the outputs cleared.
 void lightRunCompleteTick(benchmark::State &state)
