@@ -51,14 +51,14 @@ void PreciseTimer::arm()
 {
 #ifdef Q_OS_LINUX
     if (fd_ >= 0) {
-        itimerspec spec{};
+        itimerspec schedule{};
         if (enabled_) {
             const long ns = static_cast<long>(intervalMs_) * 1'000'000L;
-            spec.it_interval.tv_sec = ns / 1'000'000'000L;
-            spec.it_interval.tv_nsec = ns % 1'000'000'000L;
-            spec.it_value = spec.it_interval;
+            schedule.it_interval.tv_sec = ns / 1'000'000'000L;
+            schedule.it_interval.tv_nsec = ns % 1'000'000'000L;
+            schedule.it_value = schedule.it_interval;
         }
-        ::timerfd_settime(fd_, 0, &spec, nullptr);
+        ::timerfd_settime(fd_, 0, &schedule, nullptr);
         if (!enabled_) {
             std::uint64_t stale = 0;
             while (::read(fd_, &stale, sizeof stale) > 0) {

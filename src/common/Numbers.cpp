@@ -1,6 +1,5 @@
 #include "common/Numbers.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -27,11 +26,12 @@ template <typename Int> Int toRange(double value, const char *what)
 
 double roundHalfEven(double value)
 {
-    // nearbyint follows the current rounding mode; the panel never changes it from the
-    // default, which is round-to-nearest-even. Do not rely on that silently.
-    if (std::fegetround() != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
-    return std::nearbyint(value);
+    // Independent of the floating-point rounding mode: round half away from zero, and
+    // for an exact tie take the even neighbour instead.
+    const double away = std::round(value);
+    if (std::fabs(away - value) == 0.5)
+        return 2.0 * std::round(value / 2.0);
+    return away;
 }
 
 std::int16_t toInt16(double value)

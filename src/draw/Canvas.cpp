@@ -53,11 +53,11 @@ void Canvas::fillBox(float x1, float y1, float x2, float y2, Colour colour)
 
 void Canvas::setPoint(float x, float y, Colour colour)
 {
-    const double fx = std::floor(static_cast<double>(x));
-    const double fy = std::floor(static_cast<double>(y));
-    if (!(fx >= 0 && fx < image_.width() && fy >= 0 && fy < image_.height()))
+    // Inside the area the coordinates are not negative, so truncation is the floor; NaN
+    // fails every comparison and is dropped with the rest.
+    if (!(x >= 0 && x < scaleWidth() && y >= 0 && y < scaleHeight()))
         return;
-    reinterpret_cast<QRgb *>(image_.scanLine(static_cast<int>(fy)))[static_cast<int>(fx)] =
+    reinterpret_cast<QRgb *>(image_.scanLine(static_cast<int>(y)))[static_cast<int>(x)] =
         toRgb(colour);
     touch();
 }
