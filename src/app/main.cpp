@@ -34,8 +34,7 @@ int main(int argc, char *argv[])
                                          ? board::DriverLibraryBoard::defaultLibraryName()
                                          : options.driverFile);
     board::VirtualBoard virtualBoard;
-    board::Board &board =
-        options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
+    board::Board &board = options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
     common::StdRandom random;
     app::MainWindow window(board, random);
     QObject::connect(&driver, &board::DriverLibraryBoard::failed, &window,
