@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/CommandLine.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -8,9 +10,7 @@ namespace app {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("k8055panel"));
-    setApplicationDisplayName(QStringLiteral("Skendra K8055"));
-    setApplicationVersion(QStringLiteral(K8055_VERSION));
+    describeProgram();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace app {
 
@@ -13,7 +13,11 @@ struct Options
     bool virtualBoard = false;
 };
 
-// Reads the command line. --help and --version print and end the program here.
-Options parseCommandLine(const QCoreApplication &application);
+// Sets the program's name and version, which --version and --help print.
+void describeProgram();
+
+// Reads the command line; --help, --version and a wrong option print and end the program
+// here. Runs before the graphical application exists, so these work without a display.
+Options parseCommandLine(const QStringList &arguments);
 
 } // namespace app

@@ -21,8 +21,12 @@ int main(int argc, char *argv[])
     // The kernel's default timer slack (50 µs) makes every 1 ms tick land late.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+    app::describeProgram();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::Options options = app::parseCommandLine(arguments);
     app::Application application(argc, argv);
-    const app::Options options = app::parseCommandLine(application);
 
     application.setStyle(new app::PanelStyle);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/de.skendra.k8055panel.svg")));
