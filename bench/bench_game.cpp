@@ -2,9 +2,9 @@
 // picture: clearing the image's bytes with memset.
 
 #include "common/Random.h"
-#include "common/Timer.h"
 #include "draw/Canvas.h"
 #include "game/Game.h"
+#include "support/FakeTimer.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -34,18 +34,6 @@ private:
     bool flip_ = false;
 };
 
-class PlainTimer final : public common::Timer
-{
-public:
-    bool isEnabled() const override { return enabled_; }
-    void setEnabled(bool enabled) override { enabled_ = enabled; }
-    int interval() const override { return 10; }
-    void setInterval(int) override {}
-
-private:
-    bool enabled_ = false;
-};
-
 void memsetFloor(benchmark::State &state)
 {
     QImage image(FieldSize, FieldSize, QImage::Format_RGB32);
@@ -60,7 +48,7 @@ void gameTick(benchmark::State &state)
 {
     BusyBoard board;
     draw::Canvas field(FieldSize, FieldSize, 2, draw::Black, draw::Black);
-    PlainTimer timer;
+    testsupport::FakeTimer timer{10};
     common::StdRandom random(1);
     game::Game game(board, field, timer, random, [](game::Side, const QString &) {});
     game.setFieldSize(FieldSize);

@@ -3,11 +3,11 @@
 
 #include "app/MainWindow.h"
 #include "common/Random.h"
-#include "common/Timer.h"
 #include "draw/Canvas.h"
 #include "draw/SurfaceWidget.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
+#include "support/FakeTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,24 +34,12 @@ public:
     std::int32_t ReadAllDigital() override { return 0; }
 };
 
-class PlainTimer final : public common::Timer
-{
-public:
-    bool isEnabled() const override { return enabled_; }
-    void setEnabled(bool enabled) override { enabled_ = enabled; }
-    int interval() const override { return 1; }
-    void setInterval(int) override {}
-
-private:
-    bool enabled_ = false;
-};
-
 struct Rig
 {
     NullBoard board;
     lights::OutputLights lights{board};
     draw::Canvas bar{181, 29, 2, draw::grey(240), draw::Black};
-    PlainTimer timer;
+    testsupport::FakeTimer timer{1};
     common::StdRandom random{1};
     lights::LightRun run{lights, board, bar, timer, random};
 };
