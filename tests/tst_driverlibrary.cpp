@@ -46,6 +46,7 @@ private slots:
     void loadsThroughTheLibrarySearchAtTheFirstCallOnly();
     void looksUpEachFunctionOnceAndPassesValuesThrough();
     void aMissingLibraryIsReportedOnceAndActsAsNoBoard();
+    void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
 };
@@ -108,19 +109,50 @@ void DriverLibraryTest::aMissingLibraryIsReportedOnceAndActsAsNoBoard()
     QVERIFY(board.lookups.isEmpty());
 }
 
+void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork_data()
+{
+    QTest::addColumn<QString>("function");
+    for (const char *function :
+         {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"})
+        QTest::newRow(function) << QString::fromLatin1(function);
+}
+
 void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
 {
-    const QString file = fakeDir + "/noread/libk8055d.so";
+    QFETCH(QString, function);
+    const QString file = fakeDir + "/no" + function + "/libk8055d.so";
+    QLibrary sameLibrary(file);
+    using SetInputsFn = void (*)(std::int32_t);
+    auto setInputs = reinterpret_cast<SetInputsFn>(sameLibrary.resolve("FakeDriver_SetInputs"));
+    QVERIFY(setInputs);
+    setInputs(21);
+    const QString before = callLog(file);
+
     DriverLibraryBoard board(file);
     QSignalSpy failures(&board, &DriverLibraryBoard::failed);
-    QCOMPARE(board.OpenDevice(0), 0);
-    QCOMPARE(board.ReadAllDigital(), 0);
-    QCOMPARE(board.ReadAllDigital(), 0);
-    board.WriteAllDigital(9);
+    QString expectedLog;
+    const auto expectCall = [&](const QString &name, const QString &logged) {
+        if (name != function)
+            expectedLog += logged;
+    };
+    for (int round = 0; round < 2; ++round) {
+        board.ClearAllDigital();
+        expectCall("ClearAllDigital", "ClearAllDigital;");
+        // Missing, each function answers as if no board were there.
+        QCOMPARE(board.OpenDevice(0), function == "OpenDevice" ? -1 : 0);
+        expectCall("OpenDevice", "OpenDevice(0);");
+        board.WriteAllDigital(9);
+        expectCall("WriteAllDigital", "WriteAllDigital(9);");
+        QCOMPARE(board.ReadAllDigital(), function == "ReadAllDigital" ? 0 : 21);
+        expectCall("ReadAllDigital", "ReadAllDigital;");
+        board.CloseDevice();
+        expectCall("CloseDevice", "CloseDevice;");
+    }
+
     QCOMPARE(failures.count(), 1);
     const QString message = failures.at(0).at(0).toString();
-    QVERIFY2(message.contains("ReadAllDigital") && message.contains(file), qPrintable(message));
-    QVERIFY(callLog(file).endsWith("OpenDevice(0);WriteAllDigital(9);"));
+    QVERIFY2(message.contains("„" + function + "“") && message.contains(file), qPrintable(message));
+    QCOMPARE(callLog(file).mid(before.size()), expectedLog);
 }
 
 void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()

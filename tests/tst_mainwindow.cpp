@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,6 +89,7 @@ private slots:
     void connectShowsTheOutcome();
     void disconnectAndEndCallTheDriverInOrder();
     void closeBoxEndsWithoutADriverCall();
+    void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard();
 };
 
@@ -303,24 +305,76 @@ void MainWindowTest::closeBoxEndsWithoutADriverCall()
     QCOMPARE(f.board.calls, QStringList());
 }
 
+void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("connected");
+    QTest::addColumn<int>("inputsRead");
+    const QString fakes = QStringLiteral(FAKE_DRIVER_DIR);
+    QTest::newRow("library") << "k8055d_not_installed"
+                             << "k8055d_not_installed"
+                             << "Card  0 not found" << 0;
+    // The fakes hold input 2; a driver without ReadAllDigital reads as no inputs at all.
+    for (const char *function :
+         {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"}) {
+        const QString name = QString::fromLatin1(function);
+        QTest::newRow(function) << fakes + "/no" + name + "/libk8055d.so" << name
+                                << (name == "OpenDevice" ? "Card  0 not found"
+                                                         : "Status: Verbunden")
+                                << (name == "ReadAllDigital" ? 0 : 2);
+    }
+}
+
 void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
 {
-    board::DriverLibraryBoard driver(QStringLiteral("k8055d_not_installed"));
+    QFETCH(QString, file);
+    QFETCH(QString, missing);
+    QFETCH(QString, connected);
+    QFETCH(int, inputsRead);
+    QLibrary fake(file);
+    using SetInputsFn = void (*)(std::int32_t);
+    if (auto setInputs = reinterpret_cast<SetInputsFn>(fake.resolve("FakeDriver_SetInputs")))
+        setInputs(2);
+
+    board::DriverLibraryBoard driver(file);
     ScriptedRandom random;
     MainWindow window(driver, random, 1);
+    QSignalSpy unloaded(&window, &MainWindow::unloaded);
     connect(&driver, &board::DriverLibraryBoard::failed, &window, &MainWindow::reportDriverFault);
     window.show();
 
+    // Every driver call the panel makes, each more than once: connect, lights, a light run,
+    // a game, disconnect.
     auto *connectButton = window.findChild<QPushButton *>("Command1");
     QTest::mouseClick(connectButton, Qt::LeftButton);
+    QCOMPARE(window.findChild<QLabel *>("Label1")->text(), connected);
     QTest::mouseClick(connectButton, Qt::LeftButton);
-    QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("Card  0 not found"));
+    window.findChild<QCheckBox *>("Check3")->setChecked(true);
+    window.findChild<QPushButton *>("DigiAN")->click();
+    window.findChild<QPushButton *>("Check1")->click();
+    window.findChild<QPushButton *>("Command6")->click();
+    for (int i = 0; i < 3; ++i) {
+        window.Timer1_Timer();
+        window.Timer3_Timer();
+    }
+    QCOMPARE(window.game().state().InputBits, inputsRead);
+    // The timers keep ticking with the report open.
+    const quint64 ticks = window.timer3().tickCount();
+    QTRY_VERIFY(window.timer3().tickCount() > ticks + 2);
+    window.findChild<QPushButton *>("Check1")->click();
+    QVERIFY(!window.timer1().isEnabled());
+    QTest::mouseClick(window.findChild<QPushButton *>("Command5"), Qt::LeftButton);
+    QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("Status: Nicht verbunden"));
 
     const auto boxes = window.findChildren<QMessageBox *>();
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first()->isVisible());
     QVERIFY(!boxes.first()->isModal());
-    QVERIFY(boxes.first()->text().contains("k8055d_not_installed"));
+    QVERIFY2(boxes.first()->text().contains(missing), qPrintable(boxes.first()->text()));
+
+    QTest::mouseClick(window.findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QCOMPARE(unloaded.count(), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,6 +1,7 @@
 // A stand-in for the board's driver library: exports the five functions with C linkage and
 // records every call, so the tests can check what the panel really calls through the
-// dynamic loader. Built twice: complete, and without ReadAllDigital.
+// dynamic loader. Built once complete and once without each of the five functions
+// (FAKE_WITHOUT_<function>), to stand in for a driver of the wrong version.
 #include <cstdint>
 #include <string>
 
@@ -11,28 +12,36 @@ std::int32_t inputs = 0;
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
+#ifndef FAKE_WITHOUT_OpenDevice
 FAKE_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
 {
     callLog += "OpenDevice(" + std::to_string(cardAddress) + ");";
     return cardAddress == 0 ? 0 : -1;
 }
+#endif
 
+#ifndef FAKE_WITHOUT_CloseDevice
 FAKE_EXPORT void CloseDevice()
 {
     callLog += "CloseDevice;";
 }
+#endif
 
+#ifndef FAKE_WITHOUT_ClearAllDigital
 FAKE_EXPORT void ClearAllDigital()
 {
     callLog += "ClearAllDigital;";
 }
+#endif
 
+#ifndef FAKE_WITHOUT_WriteAllDigital
 FAKE_EXPORT void WriteAllDigital(std::int32_t pattern)
 {
     callLog += "WriteAllDigital(" + std::to_string(pattern) + ");";
 }
+#endif
 
-#ifndef FAKE_WITHOUT_READ
+#ifndef FAKE_WITHOUT_ReadAllDigital
 FAKE_EXPORT std::int32_t ReadAllDigital()
 {
     callLog += "ReadAllDigital;";
