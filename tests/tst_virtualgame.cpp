@@ -1,6 +1,7 @@
 #include "app/BoardWindow.h"
 #include "app/MainWindow.h"
 #include "board/VirtualBoard.h"
+#include "draw/Fonts.h"
 #include "draw/SurfaceWidget.h"
 #include "support/ScriptedRandom.h"
 
@@ -66,6 +67,8 @@ class VirtualGameTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Fonts as the program sets them up, so the banner's font is the same on every machine.
+    void initTestCase() { draw::installFontSubstitutes(); }
     void wholeGamePlayedWithTheKeys();
 };
 
