@@ -364,7 +364,9 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QTRY_VERIFY(window.timer3().tickCount() > ticks + 2);
     window.findChild<QPushButton *>("Check1")->click();
     QVERIFY(!window.timer1().isEnabled());
-    QTest::mouseClick(window.findChild<QPushButton *>("Command5"), Qt::LeftButton);
+    auto *disconnectButton = window.findChild<QPushButton *>("Command5");
+    QTest::mouseClick(disconnectButton, Qt::LeftButton);
+    QTest::mouseClick(disconnectButton, Qt::LeftButton);
     QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("Status: Nicht verbunden"));
 
     const auto boxes = window.findChildren<QMessageBox *>();
