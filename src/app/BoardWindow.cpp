@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "board/VirtualBoard.h"
+#include "draw/Fonts.h"
 #include "draw/SurfaceWidget.h"
 
 #include <QCloseEvent>
@@ -80,9 +81,7 @@ BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
 {
     setObjectName(QStringLiteral("BoardWindow"));
     setWindowTitle(QStringLiteral("Virtuelle Karte"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(draw::classicFont());
     setAttribute(Qt::WA_ShowWithoutActivating);
     buildControls();
 
@@ -113,8 +112,8 @@ void BoardWindow::buildControls()
 
     draw::Canvas &canvas = lamps_->canvas();
     canvas.setBackColour(Board);
-    canvas.setFontName(QStringLiteral("MS Sans Serif"));
-    canvas.setFontSize(8.25f);
+    canvas.setFontName(draw::classicFont().family());
+    canvas.setFontSize(static_cast<float>(draw::classicFont().pointSizeF()));
     canvas.setForeColour(Number);
     for (int n = 1; n <= 8; ++n) {
         const QString number = QString::number(n);

@@ -2,6 +2,7 @@
 
 #include "app/PanelButton.h"
 #include "common/Numbers.h"
+#include "draw/Fonts.h"
 #include "draw/SurfaceWidget.h"
 
 #include <QCheckBox>
@@ -24,14 +25,6 @@ QString numberWithSignPlace(std::int32_t n)
 
 constexpr std::int32_t CardAddress = 0;
 
-QFont classicFont(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 MainWindow::MainWindow(board::Board &board, common::Random &random,
@@ -51,7 +44,7 @@ MainWindow::MainWindow(board::Board &board, common::Random &random,
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
-    setFont(classicFont(8.25));
+    setFont(draw::classicFont());
     setAutoFillBackground(true);
 
     buildControls();
@@ -85,8 +78,8 @@ void MainWindow::buildControls()
         b->setAutoDefault(false);
         return b;
     };
-    const auto label = [this](const char *name, const QString &caption, int x, int y, int w,
-                              int h, Qt::Alignment horizontal) {
+    const auto label = [this](const char *name, const QString &caption, int x, int y, int w, int h,
+                              Qt::Alignment horizontal) {
         auto *l = new QLabel(caption, this);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(x, y, w, h);
@@ -98,8 +91,8 @@ void MainWindow::buildControls()
 
     // In tab order.
     Command1 = button("Command1", QStringLiteral("Verbindung herstellen"), 8, 8, 81, 41);
-    Label1 = label("Label1", QStringLiteral("Status: Nicht verbunden"), 24, 56, 129, 17,
-                   Qt::AlignLeft);
+    Label1 =
+        label("Label1", QStringLiteral("Status: Nicht verbunden"), 24, 56, 129, 17, Qt::AlignLeft);
     Command2 = button("Command2", QStringLiteral("Lichter 1,3,5,7"), 0, 112, 89, 33);
     static constexpr struct
     {
@@ -129,19 +122,19 @@ void MainWindow::buildControls()
         surface->setFocusPolicy(Qt::TabFocus);
 
     Command6 = button("Command6", QStringLiteral("Pong starten >>"), 88, 336, 113, 25);
-    Command6->setFont(classicFont(8.25, true));
+    Command6->setFont(draw::classicFont(8.25, true));
     Label2 = label("Label2", QStringLiteral("0"), 176, 8, 33, 33, Qt::AlignHCenter);
-    Label2->setFont(classicFont(18));
+    Label2->setFont(draw::classicFont(18));
     Label3 = label("Label3", QStringLiteral("0"), 688, 8, 33, 33, Qt::AlignHCenter);
-    Label3->setFont(classicFont(18));
+    Label3->setFont(draw::classicFont(18));
     // The game field lies above the score label where the two overlap.
     Picture2->raise();
 
-    QWidget *const order[] = {Command1, Command2, lightBoxes_[0], lightBoxes_[1],
+    QWidget *const order[] = {Command1,       Command2,       lightBoxes_[0], lightBoxes_[1],
                               lightBoxes_[2], lightBoxes_[3], lightBoxes_[4], lightBoxes_[5],
-                              lightBoxes_[6], lightBoxes_[7], Command3, DigiAN,
-                              DigiAus, Command4, Command5, Check1,
-                              Picture1, Picture2, Command6};
+                              lightBoxes_[6], lightBoxes_[7], Command3,       DigiAN,
+                              DigiAus,        Command4,       Command5,       Check1,
+                              Picture1,       Picture2,       Command6};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     Command1->setFocus();
@@ -223,16 +216,43 @@ void MainWindow::closeEvent(QCloseEvent *event)
     emit unloaded();
 }
 
-void MainWindow::Check1_Click() { lightRun_.toggle(); }
+void MainWindow::Check1_Click()
+{
+    lightRun_.toggle();
+}
 
-void MainWindow::Check2_Click() { lights_.lightClicked(1); }
-void MainWindow::Check3_Click() { lights_.lightClicked(2); }
-void MainWindow::Check4_Click() { lights_.lightClicked(3); }
-void MainWindow::Check5_Click() { lights_.lightClicked(4); }
-void MainWindow::Check6_Click() { lights_.lightClicked(5); }
-void MainWindow::Check7_Click() { lights_.lightClicked(6); }
-void MainWindow::Check8_Click() { lights_.lightClicked(7); }
-void MainWindow::Check9_Click() { lights_.lightClicked(8); }
+void MainWindow::Check2_Click()
+{
+    lights_.lightClicked(1);
+}
+void MainWindow::Check3_Click()
+{
+    lights_.lightClicked(2);
+}
+void MainWindow::Check4_Click()
+{
+    lights_.lightClicked(3);
+}
+void MainWindow::Check5_Click()
+{
+    lights_.lightClicked(4);
+}
+void MainWindow::Check6_Click()
+{
+    lights_.lightClicked(5);
+}
+void MainWindow::Check7_Click()
+{
+    lights_.lightClicked(6);
+}
+void MainWindow::Check8_Click()
+{
+    lights_.lightClicked(7);
+}
+void MainWindow::Check9_Click()
+{
+    lights_.lightClicked(8);
+}
 
 void MainWindow::setLightBoxes(const lights::BoxPattern &pattern)
 {
@@ -240,15 +260,36 @@ void MainWindow::setLightBoxes(const lights::BoxPattern &pattern)
         lightBoxes_[i]->setChecked(pattern[i]);
 }
 
-void MainWindow::DigiAN_Click(int /*Index*/) { setLightBoxes(lights::AllOn); }
-void MainWindow::DigiAUS_Click(int /*Index*/) { setLightBoxes(lights::AllOff); }
-void MainWindow::Command2_Click(int /*Index*/) { setLightBoxes(lights::OddLights); }
-void MainWindow::Command4_Click() { setLightBoxes(lights::EvenLights); }
+void MainWindow::DigiAN_Click(int /*Index*/)
+{
+    setLightBoxes(lights::AllOn);
+}
+void MainWindow::DigiAUS_Click(int /*Index*/)
+{
+    setLightBoxes(lights::AllOff);
+}
+void MainWindow::Command2_Click(int /*Index*/)
+{
+    setLightBoxes(lights::OddLights);
+}
+void MainWindow::Command4_Click()
+{
+    setLightBoxes(lights::EvenLights);
+}
 
-void MainWindow::Command6_Click() { game_.start(); }
+void MainWindow::Command6_Click()
+{
+    game_.start();
+}
 
-void MainWindow::Timer1_Timer() { lightRun_.tick(); }
-void MainWindow::Timer3_Timer() { game_.tick(); }
+void MainWindow::Timer1_Timer()
+{
+    lightRun_.tick();
+}
+void MainWindow::Timer3_Timer()
+{
+    game_.tick();
+}
 
 void MainWindow::reportDriverFault(const QString &message)
 {

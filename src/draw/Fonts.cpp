@@ -18,4 +18,12 @@ void installFontSubstitutes()
     }
 }
 
+QFont classicFont(double points, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace draw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 namespace draw {
 
 // The panel names the classic desktop fonts "MS Sans Serif" and "Tahoma". Where they are not
@@ -7,5 +9,9 @@ namespace draw {
 // installs it) stands in, so every caption fits its control. Call once after the
 // application object exists.
 void installFontSubstitutes();
+
+// The panel's control font: "MS Sans Serif", by default in the 8.25 pt every control uses
+// unless it sets its own.
+QFont classicFont(double points = 8.25, bool bold = false);
 
 } // namespace draw
