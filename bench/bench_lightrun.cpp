@@ -1,6 +1,7 @@
 // The light run's cost per tick, and the tick rate the real 1 ms timer delivers in the real
 // window (offscreen), alone and next to a running game.
 
+#include "app/Platform.h"
 #include "app/MainWindow.h"
 #include "common/Random.h"
 #include "draw/Canvas.h"
@@ -18,9 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -194,10 +192,8 @@ BENCHMARK(timer1Delivery)
 
 int main(int argc, char **argv)
 {
-#ifdef Q_OS_LINUX
-    // As the program itself does: without it every 1 ms wake-up comes up to 50 µs late.
-    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
+    // As the program itself does: on Linux, without it every 1 ms wake-up comes late.
+    app::platform::prepareProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -11,6 +11,7 @@
 #include "app/BoardWindow.h"
 #include "app/MainWindow.h"
 #include "app/PanelStyle.h"
+#include "app/Platform.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
@@ -25,9 +26,6 @@
 #include <cstring>
 #include <sys/resource.h>
 
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -92,10 +90,8 @@ struct Sample
 
 int main(int argc, char **argv)
 {
-#ifdef Q_OS_LINUX
-    // As the program itself does.
-    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
+    // As the program itself does: on Linux, without it every 1 ms wake-up comes late.
+    app::platform::prepareProcess();
     const Options options = parse(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the panel needs to build, run and be tested, where missing.
 # Works as root, or as a normal user with sudo.
+#
+#   ./scripts/setup.sh             for the Linux build
+#   ./scripts/setup.sh --windows   also for the Windows build: MinGW-w64, Wine, wixl
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,16 @@ packages=(
     # The window icon's SVG plugin; validators and packaging tools of the install test.
     libqt6svg6 desktop-file-utils appstream dpkg-dev file
 )
+
+if [ "${1:-}" = --windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix wine wine64
+        # The 32-bit stand-in driver DLL of the tests; the icon's renderings; the installer.
+        gcc-mingw-w64-i686-win32 librsvg2-bin icoutils wixl msitools
+        # Unpacking the ready Qt for MinGW, or building it from Debian's source.
+        zstd xz-utils dpkg-dev
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

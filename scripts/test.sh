@@ -6,21 +6,41 @@
 #                                  UndefinedBehaviorSanitizer in build-asan/ (or
 #                                  $ASAN_BUILD_DIR), leak detection on; any finding fails
 #                                  the test that caused it
+#   ./scripts/test.sh --windows    cross-builds for 64-bit Windows into build-windows/ (or
+#                                  $WINDOWS_BUILD_DIR), runs the suite under Wine in a
+#                                  Wine prefix of its own, and builds and tries the MSI
+#                                  installer and the portable zip
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-sanitize=false
+mode=normal
 case "${1:-}" in
     "") ;;
-    --sanitize) sanitize=true ;;
+    --sanitize) mode=sanitize ;;
+    --windows) mode=windows ;;
     *)
-        echo "usage: $0 [--sanitize]" >&2
+        echo "usage: $0 [--sanitize | --windows]" >&2
         exit 2
         ;;
 esac
 
+if [ $mode = windows ]; then
+    "$top/scripts/setup.sh" --windows
+    build=${WINDOWS_BUILD_DIR:-$top/build-windows}
+    "$top/scripts/build-windows.sh"
+    # Wine keeps its state in a prefix; this run's own, made afresh, so nothing left over
+    # from an earlier run (an installed MSI, say) can make a test pass.
+    export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    rm -rf "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    status=0
+    ctest --test-dir "$build" --output-on-failure --timeout 600 || status=$?
+    wineserver --kill || true
+    exit $status
+fi
+
 "$top/scripts/setup.sh"
-if $sanitize; then
+if [ $mode = sanitize ]; then
     build=${ASAN_BUILD_DIR:-$top/build-asan}
     # No benchmarks: they take build time and are never run here.
     BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \

@@ -11,6 +11,8 @@ using board::DriverLibraryBoard;
 namespace {
 
 const QString fakeDir = QStringLiteral(FAKE_DRIVER_DIR);
+// The fakes' file name: the real driver's name on this system.
+const QString fakeFile = QStringLiteral(FAKE_DRIVER_FILE);
 
 // Counts the lookups the board makes, to show each function is looked up once.
 class CountingBoard : public DriverLibraryBoard
@@ -49,6 +51,7 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
+    void aDriverOfTheWrongArchitectureIsExplained();
 };
 
 void DriverLibraryTest::loadsThroughTheLibrarySearchAtTheFirstCallOnly()
@@ -65,7 +68,7 @@ void DriverLibraryTest::loadsThroughTheLibrarySearchAtTheFirstCallOnly()
 
 void DriverLibraryTest::looksUpEachFunctionOnceAndPassesValuesThrough()
 {
-    const QString file = fakeDir + "/complete/libk8055d.so";
+    const QString file = fakeDir + "/complete/" + fakeFile;
     CountingBoard board(file);
     using SetInputsFn = void (*)(std::int32_t);
     QLibrary sameLibrary(file);
@@ -104,7 +107,7 @@ void DriverLibraryTest::aMissingLibraryIsReportedOnceAndActsAsNoBoard()
     QCOMPARE(failures.count(), 1);
     const QString message = failures.at(0).at(0).toString();
     QVERIFY2(message.contains("k8055d_not_installed"), qPrintable(message));
-    QVERIFY2(message.contains("cannot open shared object file"), qPrintable(message));
+    QVERIFY2(message.contains(MISSING_LIBRARY_REASON), qPrintable(message));
     QVERIFY2(message.contains("--driver"), qPrintable(message));
     QVERIFY(board.lookups.isEmpty());
 }
@@ -120,7 +123,7 @@ void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork_data()
 void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
 {
     QFETCH(QString, function);
-    const QString file = fakeDir + "/no" + function + "/libk8055d.so";
+    const QString file = fakeDir + "/no" + function + "/" + fakeFile;
     QLibrary sameLibrary(file);
     using SetInputsFn = void (*)(std::int32_t);
     auto setInputs = reinterpret_cast<SetInputsFn>(sameLibrary.resolve("FakeDriver_SetInputs"));
@@ -158,7 +161,8 @@ void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
 void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
 {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(fakeDir + "/complete/libk8055d.so", dir.filePath("libk8055d_here.so")));
+    const QString here = QString(fakeFile).replace("k8055d", "k8055d_here");
+    QVERIFY(QFile::copy(fakeDir + "/complete/" + fakeFile, dir.filePath(here)));
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     DriverLibraryBoard board(QStringLiteral("k8055d_here"));
@@ -166,9 +170,26 @@ void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
     QCOMPARE(board.OpenDevice(0), -1);
     QCOMPARE(failures.count(), 1);
     // Named as a file, relative to the working directory, it is the user's explicit choice.
-    DriverLibraryBoard named(QStringLiteral("./libk8055d_here.so"));
+    DriverLibraryBoard named("./" + here);
     QCOMPARE(named.OpenDevice(0), 0);
     QDir::setCurrent(previous);
+}
+
+void DriverLibraryTest::aDriverOfTheWrongArchitectureIsExplained()
+{
+#ifndef FAKE_DRIVER_32BIT
+    QSKIP("a 32-bit driver library stands in on Windows only");
+#else
+    DriverLibraryBoard board(QStringLiteral(FAKE_DRIVER_32BIT));
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QCOMPARE(board.OpenDevice(0), -1);
+    QCOMPARE(board.ReadAllDigital(), 0);
+    QCOMPARE(failures.count(), 1);
+    // Not the system's bare "not a valid Win32 application", but what it means and what to do.
+    const QString message = failures.at(0).at(0).toString();
+    for (const char *part : {"32-Bit-Windows", "193", "64-Bit-Ausgabe von k8055d.dll"})
+        QVERIFY2(message.contains(QString::fromUtf8(part)), qPrintable(message));
+#endif
 }
 
 QTEST_GUILESS_MAIN(DriverLibraryTest)

@@ -319,7 +319,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
     for (const char *function :
          {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"}) {
         const QString name = QString::fromLatin1(function);
-        QTest::newRow(function) << fakes + "/no" + name + "/libk8055d.so" << name
+        QTest::newRow(function) << fakes + "/no" + name + "/" FAKE_DRIVER_FILE << name
                                 << (name == "OpenDevice" ? "Card  0 not found"
                                                          : "Status: Verbunden")
                                 << (name == "ReadAllDigital" ? 0 : 2);

@@ -1,11 +1,13 @@
+#include "app/PanelIcon.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
 
-// The window icon is the desktop entry's SVG, compiled into the app library. It shows only
-// when the resource is linked into the program and Qt's SVG plugin is installed; without
-// either the window silently falls back to the platform's generic icon.
+// The window icon is the desktop entry's SVG, compiled into the app library, or on a Qt
+// without the SVG plugin (the Windows build) PNG renderings of it. Without the resource, or
+// an SVG without the plugin, the window silently falls back to the platform's generic icon.
 class WindowIconTest : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ void WindowIconTest::rendersAtTheSizesDesktopsAskFor_data()
 void WindowIconTest::rendersAtTheSizesDesktopsAskFor()
 {
     QFETCH(int, size);
-    const QIcon icon(QStringLiteral(":/icons/de.skendra.k8055panel.svg"));
+    const QIcon icon = app::panelIcon();
     const QImage image = icon.pixmap(size, size).toImage();
 
     QCOMPARE(image.size(), QSize(size, size));

@@ -2,25 +2,19 @@
 #include "app/BoardWindow.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/PanelIcon.h"
 #include "app/PanelStyle.h"
+#include "app/Platform.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
 
-#include <QIcon>
 #include <memory>
-
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-#endif
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_LINUX
-    // The kernel's default timer slack (50 µs) makes every 1 ms tick land late.
-    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
+    app::platform::prepareProcess();
     app::describeProgram();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -29,7 +23,7 @@ int main(int argc, char *argv[])
     app::Application application(argc, argv);
 
     application.setStyle(new app::PanelStyle);
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/de.skendra.k8055panel.svg")));
+    application.setWindowIcon(app::panelIcon());
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.skendra.k8055panel"));
     draw::installFontSubstitutes();

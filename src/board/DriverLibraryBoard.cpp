@@ -1,5 +1,8 @@
 #include "board/DriverLibraryBoard.h"
 
+#include "board/LibrarySearch.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 namespace board {
@@ -19,12 +22,6 @@ using WriteAllDigitalFn = void(K8055_CALL *)(std::int32_t);
 using ReadAllDigitalFn = std::int32_t(K8055_CALL *)();
 }
 
-const QString whatToDo = QStringLiteral(
-    "Installieren Sie die Treiberbibliothek der Karte (unter Linux die Datei libk8055d.so in "
-    "einem Ordner des Bibliothekssuchpfads, etwa /usr/local/lib, oder in einem Ordner aus "
-    "LD_LIBRARY_PATH) oder nennen Sie ihre Datei beim Start mit --driver DATEI. Bis dahin "
-    "antwortet keine Karte.");
-
 } // namespace
 
 QString DriverLibraryBoard::defaultLibraryName()
@@ -37,8 +34,8 @@ DriverLibraryBoard::DriverLibraryBoard(const QString &fileName, QObject *parent)
 {
     // A bare name goes to the system's library search; anything with a folder in it is a
     // file the user named, taken relative to where the program was started.
-    const bool isPath = fileName.contains(QLatin1Char('/'));
-    library_.setFileName(isPath ? QFileInfo(fileName).absoluteFilePath() : fileName);
+    isPath_ = QDir::fromNativeSeparators(fileName).contains(QLatin1Char('/'));
+    library_.setFileName(isPath_ ? QFileInfo(fileName).absoluteFilePath() : fileName);
 }
 
 DriverLibraryBoard::~DriverLibraryBoard() = default;
@@ -47,11 +44,16 @@ bool DriverLibraryBoard::ensureLoaded()
 {
     if (!loadTried_) {
         loadTried_ = true;
+        if (!isPath_)
+            library_.setFileName(librarysearch::locate(requestedName_));
         if (!library_.load()) {
             loadFailed_ = true;
+            QString reason = librarysearch::explainLoadFailure(library_.fileName());
+            if (reason.isEmpty())
+                reason = library_.errorString();
             emit failed(tr("Die Treiberbibliothek „%1“ konnte nicht geladen werden.\n\n"
                            "Grund: %2\n\n%3")
-                            .arg(requestedName_, library_.errorString(), whatToDo));
+                            .arg(requestedName_, reason, librarysearch::whereItBelongs()));
         }
     }
     return !loadFailed_;
@@ -72,7 +74,8 @@ template <typename Function> Function DriverLibraryBoard::lookup(Entry &entry, c
                 reason = tr("Die Bibliothek enthält kein Symbol dieses Namens.");
             emit failed(tr("Die Treiberbibliothek „%1“ enthält die Funktion „%2“ nicht.\n\n"
                            "Grund: %3\n\n%4")
-                            .arg(library_.fileName(), QLatin1String(name), reason, whatToDo));
+                            .arg(library_.fileName(), QLatin1String(name), reason,
+                                 librarysearch::whereItBelongs()));
         }
     }
     if (!entry.address)

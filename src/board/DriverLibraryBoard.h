@@ -18,8 +18,9 @@ class DriverLibraryBoard : public QObject, public Board
     Q_OBJECT
 
 public:
-    // The platform's name for the library: found through the system's library search
-    // (on Linux libk8055d.so through the dynamic linker's path, LD_LIBRARY_PATH included).
+    // The platform's name for the library: found through the system's library search (on
+    // Linux libk8055d.so through the dynamic linker's path, LD_LIBRARY_PATH included; on
+    // Windows k8055d.dll in the program's folder, the system folders or PATH).
     static QString defaultLibraryName();
 
     // fileName: a library name for the system's search, or a path to the library's file.
@@ -55,6 +56,7 @@ private:
     bool ensureLoaded();
 
     QString requestedName_;
+    bool isPath_ = false;
     QLibrary library_;
     bool loadTried_ = false;
     bool loadFailed_ = false;

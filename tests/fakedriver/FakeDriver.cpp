@@ -10,7 +10,11 @@ std::string callLog;
 std::int32_t inputs = 0;
 } // namespace
 
+#ifdef _WIN32
+#define FAKE_EXPORT extern "C" __declspec(dllexport)
+#else
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 #ifndef FAKE_WITHOUT_OpenDevice
 FAKE_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)

@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef _WIN32
+#define FILEDRIVER_EXPORT extern "C" __declspec(dllexport)
+#else
 #define FILEDRIVER_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 FILEDRIVER_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
 {

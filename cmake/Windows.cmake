@@ -1,0 +1,64 @@
+# The Windows build: what the program needs beside it at run time, running the tests under
+# Wine when cross-compiled, the program's icon and version as Windows resources.
+
+# The Qt and MinGW runtime DLLs the program loads at start-up, and the Qt plugins it needs.
+set(K8055_QT_PREFIX ${QT6_INSTALL_PREFIX})
+set(K8055_QT_BIN ${K8055_QT_PREFIX}/${QT6_INSTALL_BINS})
+set(K8055_QT_PLUGINS ${K8055_QT_PREFIX}/${QT6_INSTALL_PLUGINS})
+set(K8055_RUNTIME_DLLS)
+foreach(module Core Gui Widgets)
+    list(APPEND K8055_RUNTIME_DLLS ${K8055_QT_BIN}/Qt6${module}.dll)
+endforeach()
+set(K8055_MINGW_DLL_DIRS)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(path ${path} REALPATH)
+    if(NOT EXISTS ${path})
+        message(FATAL_ERROR "MinGW runtime ${dll} not found (${CMAKE_CXX_COMPILER})")
+    endif()
+    list(APPEND K8055_RUNTIME_DLLS ${path})
+    get_filename_component(dir ${path} DIRECTORY)
+    list(APPEND K8055_MINGW_DLL_DIRS ${dir})
+endforeach()
+list(REMOVE_DUPLICATES K8055_MINGW_DLL_DIRS)
+# Folder beside the program => plugin file. qwindows draws the windows; the Vista style is
+# the native look; qico reads icons.
+set(K8055_RUNTIME_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+
+if(CMAKE_CROSSCOMPILING)
+    # CTest runs every Windows executable through this, so the tests run under Wine with
+    # the runtime DLLs found on the Windows PATH.
+    set(wine_path)
+    foreach(dir ${K8055_QT_BIN} ${K8055_MINGW_DLL_DIRS})
+        string(REPLACE "/" "\\\\" dir "Z:${dir}")
+        list(APPEND wine_path "${dir}")
+    endforeach()
+    list(JOIN wine_path ";" K8055_WINE_PATH)
+    set(K8055_WINE_PLUGINS "Z:${K8055_QT_PLUGINS}")
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+                   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                          GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+endif()
+
+# The icon, rendered from the project's SVG: as the .exe's icon resource (Explorer, Start
+# menu, task bar) and as PNG renderings for the window icon, since the Windows build has
+# no SVG plugin.
+find_program(K8055_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(K8055_ICOTOOL icotool REQUIRED)
+set(K8055_ICON_SVG ${PROJECT_SOURCE_DIR}/packaging/de.skendra.k8055panel.svg)
+set(K8055_ICON_DIR ${CMAKE_BINARY_DIR}/icon)
+set(K8055_ICON_PNGS)
+foreach(size 16 24 32 48 64 256)
+    set(png ${K8055_ICON_DIR}/png/${size}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${K8055_ICON_DIR}/png
+        COMMAND ${K8055_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${K8055_ICON_SVG}
+        DEPENDS ${K8055_ICON_SVG} VERBATIM)
+    list(APPEND K8055_ICON_PNGS ${png})
+endforeach()
+add_custom_command(OUTPUT ${K8055_ICON_DIR}/k8055panel.ico
+    COMMAND ${K8055_ICOTOOL} -c -o ${K8055_ICON_DIR}/k8055panel.ico ${K8055_ICON_PNGS}
+    DEPENDS ${K8055_ICON_PNGS} VERBATIM)
+add_custom_target(k8055_icons DEPENDS ${K8055_ICON_DIR}/k8055panel.ico ${K8055_ICON_PNGS})

@@ -1,0 +1,19 @@
+#include "app/PanelIcon.h"
+
+#include <QDir>
+#include <QImageReader>
+
+namespace app {
+
+QIcon panelIcon()
+{
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        return QIcon(QStringLiteral(":/icons/de.skendra.k8055panel.svg"));
+    QIcon icon;
+    const QDir renderings(QStringLiteral(":/icons/png"));
+    for (const QString &file : renderings.entryList({QStringLiteral("*.png")}))
+        icon.addFile(renderings.filePath(file));
+    return icon;
+}
+
+} // namespace app

@@ -1,0 +1,106 @@
+#include "board/LibrarySearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <QFileInfo>
+#include <QStringList>
+#include <iterator>
+
+#include <windows.h>
+
+namespace board::librarysearch {
+
+namespace {
+
+QString folderFrom(UINT (*query)(wchar_t *, UINT))
+{
+    wchar_t buffer[MAX_PATH];
+    const UINT length = query(buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    return QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length)));
+}
+
+UINT systemDirectory(wchar_t *buffer, UINT size)
+{
+    return ::GetSystemDirectoryW(buffer, size);
+}
+
+UINT windowsDirectory(wchar_t *buffer, UINT size)
+{
+    return ::GetWindowsDirectoryW(buffer, size);
+}
+
+// The folder of the program's .exe; known with or without an application object.
+QString programFolder()
+{
+    wchar_t buffer[32768];
+    const DWORD length = ::GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
+    if (length == 0 || length >= std::size(buffer))
+        return {};
+    return QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length))))
+        .absolutePath();
+}
+
+} // namespace
+
+QString locate(const QString &name)
+{
+    // The driver's own dependencies are looked for without the working directory, too.
+    ::SetDllDirectoryW(L"");
+
+    QString file = name;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".dll");
+    const QString ownFolder = programFolder();
+    QStringList folders{ownFolder, folderFrom(systemDirectory), folderFrom(windowsDirectory)};
+    folders += qEnvironmentVariable("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &folder : std::as_const(folders)) {
+        // A relative folder ("." or a bare name) would be the working directory again.
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QFileInfo candidate(QDir(folder), file);
+        if (candidate.isFile())
+            return candidate.absoluteFilePath();
+    }
+    return QDir(ownFolder).absoluteFilePath(file);
+}
+
+QString explainLoadFailure(const QString &file)
+{
+    // The loader's error code does not survive QLibrary (it reports "Unknown error 0xc1"
+    // at best), so the file's own header tells: a PE image for the i386 machine is a
+    // 32-bit DLL, which a 64-bit process cannot load (Windows error 193).
+    QFile image(file);
+    if (!image.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray dosHeader = image.read(0x40);
+    if (dosHeader.size() < 0x40 || !dosHeader.startsWith("MZ"))
+        return {};
+    const auto peOffset = qFromLittleEndian<quint32>(dosHeader.constData() + 0x3c);
+    if (!image.seek(peOffset))
+        return {};
+    const QByteArray peHeader = image.read(6);
+    constexpr quint16 machineI386 = 0x14c;
+    if (peHeader.size() < 6 || !peHeader.startsWith(QByteArray("PE\0\0", 4)) ||
+        qFromLittleEndian<quint16>(peHeader.constData() + 4) != machineI386)
+        return {};
+    // The panel is built for 64-bit Windows only.
+    return QCoreApplication::translate(
+        "board", "Die gefundene Treiberbibliothek ist für 32-Bit-Windows gebaut; dieses "
+                 "64-Bit-Programm kann sie nicht laden (Windows-Fehler 193). Sie brauchen "
+                 "eine 64-Bit-Ausgabe von k8055d.dll.");
+}
+
+QString whereItBelongs()
+{
+    return QCoreApplication::translate(
+        "board", "Legen Sie die Treiberbibliothek der Karte, k8055d.dll, in den Ordner des "
+                 "Programms (dorthin, wo k8055panel.exe liegt) oder in einen Ordner aus PATH, "
+                 "oder nennen Sie ihre Datei beim Start mit --driver DATEI. Bis dahin "
+                 "antwortet keine Karte.");
+}
+
+} // namespace board::librarysearch
