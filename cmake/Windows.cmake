@@ -35,11 +35,18 @@ if(CMAKE_CROSSCOMPILING)
         list(APPEND wine_path "${dir}")
     endforeach()
     list(JOIN wine_path ";" K8055_WINE_PATH)
-    set(K8055_WINE_PLUGINS "Z:${K8055_QT_PLUGINS}")
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
                    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                           GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+
+    # The offscreen platform of the tests reads fonts from one folder (QT_QPA_FONTDIR).
+    # This one holds what a Windows machine has: Wine's Tahoma and bitmap "MS Sans Serif",
+    # and Liberation Sans for Arial, whose metrics it shares.
+    file(GLOB test_fonts /usr/share/wine/fonts/*.ttf
+                         /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-fonts)
+    file(COPY ${test_fonts} DESTINATION ${CMAKE_BINARY_DIR}/test-fonts)
 endif()
 
 # The icon, rendered from the project's SVG: as the .exe's icon resource (Explorer, Start

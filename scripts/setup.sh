@@ -22,6 +22,8 @@ if [ "${1:-}" = --windows ]; then
         gcc-mingw-w64-i686-win32 librsvg2-bin icoutils wixl msitools
         # Unpacking the ready Qt for MinGW, or building it from Debian's source.
         zstd xz-utils dpkg-dev
+        # Wine's own Windows fonts (Tahoma, MS Sans Serif, Microsoft Sans Serif), as Windows has.
+        fonts-wine
     )
 fi
 

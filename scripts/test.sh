@@ -33,6 +33,11 @@ if [ $mode = windows ]; then
     export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     rm -rf "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
+    # Wine hands no QT_ variable from Linux to a Windows program, so the tests' platform and
+    # its font folder are set in the prefix's own environment.
+    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null
+    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+        /d "$(winepath --windows "$build/test-fonts")" /f >/dev/null
     status=0
     ctest --test-dir "$build" --output-on-failure --timeout 600 || status=$?
     wineserver --kill || true

@@ -140,9 +140,17 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
     QWidget *control = f.child(QTest::currentDataTag());
     QCOMPARE(control->parentWidget(), &f.window);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().family(), QString("MS Sans Serif"));
+    // "MS Sans Serif" itself, or where it has no bold, its scalable successor.
+    QCOMPARE(control->font().family(), draw::classicFont().family());
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->font().bold(), bold);
+    if (bold) {
+        // Really drawn bold, not just asked for: a bitmap font has no bold to give.
+        QFont regular = control->font();
+        regular.setBold(false);
+        QVERIFY(QFontMetrics(control->font()).horizontalAdvance(caption) >
+                QFontMetrics(regular).horizontalAdvance(caption));
+    }
     QString text;
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         text = button->text();
