@@ -24,6 +24,8 @@ if [ "${1:-}" = --windows ]; then
         zstd xz-utils dpkg-dev
         # Wine's own Windows fonts (Tahoma, MS Sans Serif, Microsoft Sans Serif), as Windows has.
         fonts-wine
+        # The installer's test: the installed panel in a real window, keys sent to it.
+        xvfb xauth xdotool
     )
 fi
 

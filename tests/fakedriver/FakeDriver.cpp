@@ -1,13 +1,29 @@
 // A stand-in for the board's driver library: exports the five functions with C linkage and
 // records every call, so the tests can check what the panel really calls through the
 // dynamic loader. Built once complete and once without each of the five functions
-// (FAKE_WITHOUT_<function>), to stand in for a driver of the wrong version.
+// (FAKE_WITHOUT_<function>), to stand in for a driver of the wrong version. With
+// FAKE_DRIVER_LOG naming a file, every call is also appended to it, one a line, for tests
+// that drive a whole installed program from outside.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 std::string callLog;
 std::int32_t inputs = 0;
+
+void record(const std::string &call)
+{
+    callLog += call + ";";
+    static const char *file = std::getenv("FAKE_DRIVER_LOG");
+    if (file && *file) {
+        if (std::FILE *out = std::fopen(file, "a")) {
+            std::fprintf(out, "%s\n", call.c_str());
+            std::fclose(out);
+        }
+    }
+}
 } // namespace
 
 #ifdef _WIN32
@@ -19,7 +35,7 @@ std::int32_t inputs = 0;
 #ifndef FAKE_WITHOUT_OpenDevice
 FAKE_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
 {
-    callLog += "OpenDevice(" + std::to_string(cardAddress) + ");";
+    record("OpenDevice(" + std::to_string(cardAddress) + ")");
     return cardAddress == 0 ? 0 : -1;
 }
 #endif
@@ -27,28 +43,28 @@ FAKE_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
 #ifndef FAKE_WITHOUT_CloseDevice
 FAKE_EXPORT void CloseDevice()
 {
-    callLog += "CloseDevice;";
+    record("CloseDevice");
 }
 #endif
 
 #ifndef FAKE_WITHOUT_ClearAllDigital
 FAKE_EXPORT void ClearAllDigital()
 {
-    callLog += "ClearAllDigital;";
+    record("ClearAllDigital");
 }
 #endif
 
 #ifndef FAKE_WITHOUT_WriteAllDigital
 FAKE_EXPORT void WriteAllDigital(std::int32_t pattern)
 {
-    callLog += "WriteAllDigital(" + std::to_string(pattern) + ");";
+    record("WriteAllDigital(" + std::to_string(pattern) + ")");
 }
 #endif
 
 #ifndef FAKE_WITHOUT_ReadAllDigital
 FAKE_EXPORT std::int32_t ReadAllDigital()
 {
-    callLog += "ReadAllDigital;";
+    record("ReadAllDigital");
     return inputs;
 }
 #endif

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The Windows installer tried as a user and an IT department would, under Wine in a prefix
+# of its own, with an X display (Xvfb when none is there):
+#   - the portable zip holds the program folder;
+#   - the MSI installs silently into Program Files with everything the panel needs, its
+#     Start-menu entries and an entry among the installed programs;
+#   - the installed panel runs from its own folder: with a stand-in k8055d.dll put beside it,
+#     keys on its window connect the board, switch lights 1,3,5,7 (writes 1, 5, 21, 85) and
+#     run a light show to its end;
+#   - a newer version upgrades it in place, and uninstalling leaves nothing behind.
+#
+#   check-msi.sh BUILD_DIR VERSION STAND_IN_DLL
+set -euo pipefail
+build=$(cd "$1" && pwd)
+version=$2
+stand_in=$(realpath "$3")
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cmake --build "$build" --target windows_packages >/dev/null
+name=k8055panel-$version-win64
+msi=$build/$name.msi
+zip=$build/$name.zip
+[ -f "$msi" ] || fail "no $msi"
+cmake -E tar tf "$zip" | grep -x "$name/k8055panel.exe" >/dev/null || fail "$zip lacks $name/k8055panel.exe"
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver --kill 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+wineboot --init >/dev/null 2>&1
+
+wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
+folder=$(winepath --unix 'C:\Program Files\Skendra K8055')
+for file in k8055panel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+    TREIBER.txt licenses/k8055panel-MIT.txt licenses/Qt-LGPL-3.0.txt \
+    licenses/Qt-Quelltext.txt licenses/GCC-Laufzeit-mit-Ausnahme.txt; do
+    [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+# Per machine; Wine puts the entries of such an install into the user's Start menu.
+shortcuts() {
+    find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" \
+        "$WINEPREFIX/drive_c/users" -name "Skendra K8055*.lnk" 2>/dev/null | sed 's|.*/||' | sort
+}
+[ "$(shortcuts)" = "Skendra K8055 (virtuelle Karte).lnk
+Skendra K8055.lnk" ] || fail "Start-menu entries: $(shortcuts)"
+uninstall_entry() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | grep -a -A3 'DisplayName    REG_SZ    Skendra K8055' || true
+}
+uninstall_entry | grep "DisplayVersion    REG_SZ    $version" >/dev/null ||
+    fail "no entry for Skendra K8055 $version among the installed programs"
+
+# The installed panel, started as the Start-menu entry starts it, on a stand-in driver
+# DLL beside it that logs every call.
+[ "$(wine "$folder/k8055panel.exe" --version | tr -d '\r')" = "k8055panel $version" ] ||
+    fail "--version of the installed panel"
+cp "$stand_in" "$folder/k8055d.dll"
+log=$work/calls.log
+: >"$log"
+(cd "$folder" && FAKE_DRIVER_LOG=$(winepath --windows "$log") wine k8055panel.exe) &
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Skendra K8055$' | head -1)
+[ -n "$window" ] || fail "the installed panel opened no window"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 1
+# Focus starts on "Verbindung herstellen"; the next in the tab order is "Lichter 1,3,5,7",
+# fourteen further on is "Daten Senden".
+xdotool key --window "$window" space
+sleep 0.5
+xdotool key --window "$window" Tab space
+sleep 0.5
+for _ in $(seq 14); do xdotool key --window "$window" Tab; done
+xdotool key --window "$window" space
+# A light run writes one light a tick, then only clears: wait for the clears.
+for _ in $(seq 60); do
+    tail -n 3 "$log" | grep -x ClearAllDigital >/dev/null && break
+    sleep 1
+done
+wineserver --kill
+calls=$(tr -d '\r' <"$log")
+first=$(printf '%s\n' "$calls" | sed -n 1,6p | paste -sd ' ')
+[ "$first" = "ClearAllDigital OpenDevice(0) WriteAllDigital(1) WriteAllDigital(5) WriteAllDigital(21) WriteAllDigital(85)" ] ||
+    fail "calls after connecting and Lichter 1,3,5,7: $first"
+run=$(printf '%s\n' "$calls" | tail -n +7 | grep -c '^WriteAllDigital' || true)
+[ "$run" -ge 1000 ] || fail "the light run wrote $run times"
+printf '%s\n' "$calls" | tail -n 1 | grep -x ClearAllDigital >/dev/null || fail "the light run did not end"
+rm "$folder/k8055d.dll"
+
+# A newer version of the same product replaces the installed one.
+newer=$work/k8055panel-99.0.0-win64.msi
+cmake -DSTAGE="$build/package/$name" -DVERSION=99.0.0 \
+    -DTEMPLATE="$(dirname "$0")/../../packaging/windows/k8055panel.wxs.in" \
+    -DICON="$build/icon/k8055panel.ico" -DWIXL="$(command -v wixl)" \
+    -DMSI="$newer" -DZIP="$work/newer.zip" \
+    -P "$(dirname "$0")/../../cmake/MakeWindowsPackages.cmake" >/dev/null
+wine msiexec /i "$newer" /qn || fail "upgrade exited with $?"
+entries=$(uninstall_entry | grep -c 'DisplayName' || true)
+[ "$entries" = 1 ] || fail "$entries entries among the installed programs after the upgrade"
+uninstall_entry | grep "DisplayVersion    REG_SZ    99.0.0" >/dev/null || fail "upgrade not listed"
+
+wine msiexec /x "$newer" /qn || fail "msiexec /x exited with $?"
+[ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
+[ -z "$(shortcuts)" ] || fail "Start-menu entries left behind: $(shortcuts)"
+[ -z "$(uninstall_entry)" ] || fail "still listed among the installed programs"
+echo "MSI $name: installs, runs, upgrades and uninstalls"
