@@ -63,6 +63,9 @@ public:
     void attachTo(MainWindow &mainWindow);
     // Shows the window beside the main window without taking the keyboard from it.
     void showBeside(QWidget &mainWindow);
+    // Moves this window, and the main one where the screen is too narrow, beside the main
+    // window again.
+    void placeBeside(QWidget &mainWindow);
 
     const draw::SurfaceWidget &lamps() const { return *lamps_; }
     QLabel &statusLabel() { return *status_; }
