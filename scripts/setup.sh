@@ -11,6 +11,8 @@ packages=(
     # The window icon's SVG plugin; validators, packaging tools, Debian's package checker
     # and the manual page reader of the install test.
     libqt6svg6 desktop-file-utils appstream dpkg-dev file lintian man-db
+    # A display and a window manager that decorates windows, and X tools to look at them.
+    xvfb openbox xdotool x11-utils
 )
 
 missing=()

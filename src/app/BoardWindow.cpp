@@ -77,7 +77,8 @@ BoardWindow::Placement BoardWindow::placeBeside(const QRect &mainFrame, const QS
 
 BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       board_(board), lamps_(new draw::SurfaceWidget(SurfaceWidth, SurfaceHeight, this))
 {
     setObjectName(QStringLiteral("BoardWindow"));
