@@ -60,6 +60,8 @@ wait_for wm_running || {
     exit 1
 }
 
+# In a sanitizer build, the leaks of system libraries behind the xcb platform are not ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp
 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "$program" --virtual >"$work/panel.log" 2>&1 &
 panel=$!
 pids+=($panel)
