@@ -13,11 +13,47 @@ install(FILES ${K8055_PACKAGING_DIR}/${K8055_APP_ID}.svg
 install(FILES ${K8055_PACKAGING_DIR}/${K8055_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+set(K8055_CONTACT "Skendra K8055 maintainers <maintainers@users.noreply.c-seed-43362455.example>")
+set(K8055_SOURCE "Not published at a fixed address yet; ask the Upstream-Contact."
+    CACHE STRING "Where the source is published, for the copyright file")
+
+# The manual page and the Debian documentation files: the licence, and the changes made
+# from CHANGELOG.md. Compressed as Debian wants them (gzip -9, no name or time inside, so
+# the same sources give the same bytes); man and zless read them as they are.
+if(UNIX)
+    find_program(K8055_GZIP gzip REQUIRED)
+    set(docs ${PROJECT_BINARY_DIR}/doc)
+    configure_file(${K8055_PACKAGING_DIR}/k8055panel.1.in ${docs}/k8055panel.1 @ONLY)
+    add_custom_command(
+        OUTPUT ${docs}/k8055panel.1.gz
+        COMMAND ${K8055_GZIP} -9nkf ${docs}/k8055panel.1
+        DEPENDS ${docs}/k8055panel.1
+        VERBATIM)
+    add_custom_command(
+        OUTPUT ${docs}/changelog.gz
+        COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                -DOUTPUT=${docs}/changelog -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+                -DMAINTAINER=${K8055_CONTACT} -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+        COMMAND ${K8055_GZIP} -9nf ${docs}/changelog
+        DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+        VERBATIM)
+    add_custom_command(
+        OUTPUT ${docs}/copyright
+        COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${docs}/copyright
+                -DPACKAGE=${PROJECT_NAME} -DCONTACT=${K8055_CONTACT} -DSOURCE=${K8055_SOURCE}
+                -P ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
+        VERBATIM)
+    add_custom_target(k8055_docs ALL DEPENDS ${docs}/k8055panel.1.gz ${docs}/changelog.gz
+                                             ${docs}/copyright)
+    install(FILES ${docs}/k8055panel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME k8055panel)
 set(CPACK_PACKAGE_VENDOR "Skendra")
-set(CPACK_PACKAGE_CONTACT
-    "Skendra K8055 maintainers <maintainers@users.noreply.c-seed-43362455.example>")
+set(CPACK_PACKAGE_CONTACT "${K8055_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Skendra K8055 is a small window with German captions from which you connect
@@ -27,6 +63,9 @@ with the board's five inputs. The board's driver library, libk8055d.so, is not
 part of this package.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Folders as Debian wants them whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # dpkg-shlibdeps adds the libraries the program links (Qt 6, the C++ runtime). The rest is

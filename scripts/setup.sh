@@ -11,8 +11,11 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation
     libbenchmark-dev
-    # The window icon's SVG plugin; validators and packaging tools of the install test.
-    libqt6svg6 desktop-file-utils appstream dpkg-dev file
+    # The window icon's SVG plugin; validators, packaging tools, Debian's package checker
+    # and the manual page reader of the install test.
+    libqt6svg6 desktop-file-utils appstream dpkg-dev file lintian man-db
+    # A display and a window manager that decorates windows, and X tools to look at them.
+    xvfb openbox xdotool x11-utils
 )
 
 if [ "${1:-}" = --windows ]; then

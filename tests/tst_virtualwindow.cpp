@@ -166,6 +166,8 @@ void VirtualWindowTest::closingEitherWindowEndsBoth()
     panel.window.show();
     panel.boardWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel.boardWindow));
+    // Both offer the close box, so every window manager shows what it does.
+    QVERIFY(panel.boardWindow.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
     if (how == "main close")
         panel.window.close();

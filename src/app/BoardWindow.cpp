@@ -1,5 +1,6 @@
 #include "app/BoardWindow.h"
 
+#include "app/FrameWatch.h"
 #include "app/MainWindow.h"
 #include "board/VirtualBoard.h"
 #include "draw/Fonts.h"
@@ -76,7 +77,8 @@ BoardWindow::Placement BoardWindow::placeBeside(const QRect &mainFrame, const QS
 
 BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       board_(board), lamps_(new draw::SurfaceWidget(SurfaceWidth, SurfaceHeight, this))
 {
     setObjectName(QStringLiteral("BoardWindow"));
@@ -210,18 +212,27 @@ void BoardWindow::attachTo(MainWindow &mainWindow)
 {
     connect(&mainWindow, &MainWindow::unloaded, this, &BoardWindow::closeWithPanel);
     connect(this, &BoardWindow::closeRequested, &mainWindow, &QWidget::close);
+    connect(&mainWindow, &MainWindow::recentred, this,
+            [this, &mainWindow] { placeBeside(mainWindow); });
 }
 
 void BoardWindow::showBeside(QWidget &mainWindow)
 {
-    const QScreen *screen = mainWindow.screen();
-    if (screen) {
+    placeBeside(mainWindow);
+    // Placed by its frame, which is known only once shown.
+    connect(new FrameWatch(*this), &FrameWatch::framed, this,
+            [this, &mainWindow] { placeBeside(mainWindow); });
+    show();
+}
+
+void BoardWindow::placeBeside(QWidget &mainWindow)
+{
+    if (const QScreen *screen = mainWindow.screen()) {
         const Placement placement = placeBeside(mainWindow.frameGeometry(), frameGeometry().size(),
                                                 screen->availableGeometry());
         mainWindow.move(placement.main);
         move(placement.board);
     }
-    show();
 }
 
 void BoardWindow::closeWithPanel()

@@ -31,8 +31,10 @@ class MainWindow;
 // The lamps are drawn into a retained surface as the outputs change and reach the screen
 // no faster than it refreshes, so a 1 kHz light run costs one small box per change.
 //
-// The window cannot be closed on its own: a close from the window system asks for the
-// whole panel to close (closeRequested), and the window goes with the main window.
+// The two windows are one program: this window's close box, like the main window's, ends
+// the panel with both (closeRequested asks the main window to close, and this one goes
+// with it). It offers the close box on every window manager, so that all of them show the
+// same; it has no other way to close.
 class BoardWindow : public QWidget
 {
     Q_OBJECT
@@ -63,6 +65,9 @@ public:
     void attachTo(MainWindow &mainWindow);
     // Shows the window beside the main window without taking the keyboard from it.
     void showBeside(QWidget &mainWindow);
+    // Moves this window, and the main one where the screen is too narrow, beside the main
+    // window again.
+    void placeBeside(QWidget &mainWindow);
 
     const draw::SurfaceWidget &lamps() const { return *lamps_; }
     QLabel &statusLabel() { return *status_; }

@@ -2,61 +2,186 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace app {
 
+namespace {
+
+const QString ProgramName = QStringLiteral("k8055panel");
+// Columns of a terminal the help is wrapped to.
+constexpr qsizetype HelpWidth = 79;
+
+// Our own help and version options rather than the parser's: its texts are English and
+// untranslated, and the rest of the panel speaks German.
+struct ProgramOptions
+{
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Zeigt diese Hilfe zu den Optionen.")};
+    // The parser's help option brings this one too; it stays accepted. There are no Qt
+    // options to show: the command line is read before Qt could take any.
+    QCommandLineOption helpAll{QStringLiteral("help-all"), QStringLiteral("Wie --help.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Zeigt die Versionsnummer.")};
+    QCommandLineOption driver{
+        QStringLiteral("driver"),
+        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI statt über die "
+                       "Bibliothekssuche des Systems."),
+        QStringLiteral("DATEI")};
+    QCommandLineOption virtualBoard{
+        QStringLiteral("virtual"),
+        QStringLiteral("Betreibt das Bedienfeld ohne Karte an einer virtuellen Karte, deren "
+                       "Ausgänge und Eingänge ein zweites Fenster zeigt; die Eingänge halten "
+                       "dort Knöpfe und Tasten.")};
+
+    ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
+
+    QList<QCommandLineOption> all() const { return {help, helpAll, version, driver, virtualBoard}; }
+};
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString synopsis(const QCommandLineOption &option)
+{
+    QStringList names;
+    for (const QString &name : option.names())
+        names << dashed(name);
+    QString text = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        text += QStringLiteral(" <%1>").arg(option.valueName());
+    return text;
+}
+
+// Breaks text into lines of at most `width` characters at spaces; a longer word gets a
+// line of its own.
+QStringList wrapped(const QString &text, qsizetype width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// UTF-8 whatever the locale says: the texts are German and a C locale would mangle them.
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+[[noreturn]] void fail(const QString &message)
+{
+    print(stderr,
+          QStringLiteral("%1: %2\nDie Optionen zeigt „%1 --help“.\n").arg(ProgramName, message));
+    std::exit(EXIT_FAILURE);
+}
+
+// The parser's own error text is English; ours is built from what it found wrong.
+QString errorMessage(const QCommandLineParser &parser, const QList<QCommandLineOption> &options)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList names;
+        for (const QString &name : unknown)
+            names << dashed(name);
+        return (names.size() == 1 ? QStringLiteral("Unbekannte Option %1.")
+                                  : QStringLiteral("Unbekannte Optionen: %1."))
+            .arg(names.join(QStringLiteral(", ")));
+    }
+    // What is left is a value missing after an option that needs one, or a value given to
+    // one that takes none; the parser names the option between apostrophes.
+    const QString error = parser.errorText();
+    QString name = error.section(QLatin1Char('\''), 1, -2);
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    const auto option = std::find_if(options.cbegin(), options.cend(),
+                                     [&](const auto &o) { return o.names().contains(name); });
+    if (option == options.cend())
+        return QStringLiteral("Die Befehlszeile ist fehlerhaft.");
+    if (option->valueName().isEmpty())
+        return QStringLiteral("Die Option %1 nimmt keinen Wert.").arg(dashed(name));
+    return QStringLiteral("Nach der Option %1 fehlt der Wert %2.")
+        .arg(dashed(name), option->valueName());
+}
+
+} // namespace
+
 void describeProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("k8055panel"));
+    QCoreApplication::setApplicationName(ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(K8055_VERSION));
+}
+
+QList<QCommandLineOption> commandLineOptions()
+{
+    return ProgramOptions().all();
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral("Aufruf: %1 [Optionen]\n").arg(ProgramName);
+    for (const QString &line :
+         wrapped(QStringLiteral("Bedienfeld für die K8055-USB-Interfacekarte: "
+                                "acht Ausgänge, fünf Eingänge, Lichtlauf "
+                                "und Pong."),
+                 HelpWidth))
+        text += line + QLatin1Char('\n');
+    text += QStringLiteral("\nOptionen:\n");
+
+    QList<QCommandLineOption> shown = commandLineOptions();
+    shown.removeIf([](const QCommandLineOption &option) {
+        return option.flags().testFlag(QCommandLineOption::HiddenFromHelp);
+    });
+    qsizetype nameWidth = 0;
+    for (const QCommandLineOption &option : shown)
+        nameWidth = std::max(nameWidth, synopsis(option).size());
+    const qsizetype indent = 2 + nameWidth + 2;
+    for (const QCommandLineOption &option : shown) {
+        const QStringList lines = wrapped(option.description(), HelpWidth - indent);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString left = i == 0 ? QStringLiteral("  ") + synopsis(option) : QString();
+            text += left.leftJustified(indent) + lines[i] + QLatin1Char('\n');
+        }
+    }
+    return text;
 }
 
 Options parseCommandLine(const QStringList &arguments)
 {
+    const ProgramOptions program;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Bedienfeld für die K8055-USB-Interfacekarte: acht Ausgänge, fünf Eingänge, "
-                       "Lichtlauf und Pong."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption driver(
-        QStringList{QStringLiteral("driver")},
-        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI statt über die "
-                       "Bibliothekssuche des Systems."),
-        QStringLiteral("DATEI"));
-    parser.addOption(driver);
-    const QCommandLineOption virtualBoard(
-        QStringList{QStringLiteral("virtual")},
-        QStringLiteral("Betreibt das Bedienfeld ohne Karte an einer virtuellen Karte, deren "
-                       "Ausgänge und Eingänge ein zweites Fenster zeigt; die Eingänge "
-                       "halten dort Knöpfe und Tasten."));
-    parser.addOption(virtualBoard);
+    parser.addOptions(program.all());
     // parse(), not process(): process() would want the application object, and with it a
     // display, just to print a line of text.
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "k8055panel: %s\n", qPrintable(parser.errorText()));
-        std::exit(EXIT_FAILURE);
-    }
-    if (parser.isSet(version)) {
-        std::printf("k8055panel %s\n", K8055_VERSION);
+    if (!parser.parse(arguments))
+        fail(errorMessage(parser, program.all()));
+    if (parser.isSet(program.version)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(K8055_VERSION)));
         std::exit(EXIT_SUCCESS);
     }
-    if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("k8055panel"));
-        std::fputs(qPrintable(text), stdout);
+    if (parser.isSet(program.help) || parser.isSet(program.helpAll)) {
+        print(stdout, helpText());
         std::exit(EXIT_SUCCESS);
     }
 
     Options options;
-    options.driverFile = parser.value(driver);
-    options.virtualBoard = parser.isSet(virtualBoard);
-    if (options.virtualBoard && parser.isSet(driver)) {
-        std::fputs("k8055panel: --virtual und --driver schließen einander aus.\n", stderr);
-        std::exit(EXIT_FAILURE);
-    }
+    options.driverFile = parser.value(program.driver);
+    options.virtualBoard = parser.isSet(program.virtualBoard);
+    if (options.virtualBoard && parser.isSet(program.driver))
+        fail(QStringLiteral("--virtual und --driver schließen einander aus."));
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,15 @@ struct Options
 // Sets the program's name and version, which --version and --help print.
 void describeProgram();
 
+// Every option the program accepts, in the order --help lists them; hidden ones included.
+QList<QCommandLineOption> commandLineOptions();
+
+// The German help that --help prints.
+QString helpText();
+
 // Reads the command line; --help, --version and a wrong option print and end the program
 // here. Runs before the graphical application exists, so these work without a display.
+// Everything printed is German, whatever the user's locale.
 Options parseCommandLine(const QStringList &arguments);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/FrameWatch.h"
 #include "app/PanelButton.h"
 #include "common/Numbers.h"
 #include "draw/Fonts.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 
 namespace app {
 
@@ -163,13 +165,28 @@ void MainWindow::wireEvents()
     connect(&Timer3, &PreciseTimer::timeout, this, &MainWindow::Timer3_Timer);
 }
 
+QPoint MainWindow::centredFramePosition(const QSize &client, const QMargins &frame,
+                                        const QRect &available)
+{
+    const QSize whole = client.grownBy(frame);
+    return {available.left() + std::max(0, (available.width() - whole.width()) / 2),
+            available.top() + std::max(0, (available.height() - whole.height()) / 2)};
+}
+
 void MainWindow::centreOnScreen()
 {
-    if (const QScreen *s = screen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(s->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centreWithFrame();
+    connect(new FrameWatch(*this), &FrameWatch::framed, this, [this] {
+        centreWithFrame();
+        emit recentred();
+    });
+}
+
+void MainWindow::centreWithFrame()
+{
+    // move() places the frame's top-left, once there is a frame.
+    if (const QScreen *s = screen())
+        move(centredFramePosition(size(), FrameWatch::frameOf(*this), s->availableGeometry()));
 }
 
 // Start-up, before the window is first shown. No driver call here: the window opens

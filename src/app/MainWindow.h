@@ -7,6 +7,7 @@
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
 
+#include <QMargins>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -40,7 +41,14 @@ public:
                std::optional<std::uint64_t> seed = std::nullopt, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Puts the window in the middle of its screen; for the first show.
+    // Where the frame's top-left goes so that the whole window, frame included, stands in
+    // the middle of `available`; a window larger than that keeps its title bar on it.
+    static QPoint centredFramePosition(const QSize &client, const QMargins &frame,
+                                       const QRect &available);
+
+    // Puts the window, frame included, in the middle of its screen; call before the first
+    // show. Most window systems tell the frame's size only once the window is mapped, so
+    // it centres with the frame known now and once more when the real one turns up.
     void centreOnScreen();
 
     // Read access for tests and tools.
@@ -80,6 +88,9 @@ public slots:
 signals:
     // The window was closed, by " E N D E" or its close box; the program ends with it.
     void unloaded();
+    // The window moved to the middle once its frame was known; windows placed beside it
+    // follow.
+    void recentred();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +100,7 @@ private:
     void wireEvents();
     // Assigns the eight light boxes in light order; each box that changes runs its handler.
     void setLightBoxes(const lights::BoxPattern &pattern);
+    void centreWithFrame();
 
     board::Board &board_;
     common::Random &random_;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop and a software centre
 # read: every file in its place and no other, the desktop entry and the AppStream metadata
-# valid and naming the installed program and icon, the installed program starting. Then
-# builds the Debian package and checks its files and dependencies.
+# valid and naming the installed program and icon, the installed program starting, the
+# manual page shown by man. Then builds the Debian package and checks its files and
+# dependencies, and that Debian's checker, lintian, finds nothing to warn about.
 # Usage: check-install.sh BUILD_DIR VERSION APP_ID. Exits 77 (skipped) when a validator or
 # packaging tool is missing and everything else passed.
 set -uo pipefail
@@ -38,6 +39,9 @@ bin/k8055panel
 share/applications/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
 share/metainfo/$id.metainfo.xml
+share/man/man1/k8055panel.1.gz
+share/doc/k8055panel/copyright
+share/doc/k8055panel/changelog.gz
 EOF_FILES
 )
 
@@ -92,6 +96,26 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [ "$release" = "$version" ] || fail "metainfo's newest release is '$release', the build is $version"
 
+# The manual page as man shows it: every section there, no complaint from the formatter.
+if have man; then
+    page=$prefix/share/man/man1/k8055panel.1.gz
+    if ! shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err"); then
+        fail "man -l $page"
+    elif [ -s "$work/man.err" ]; then
+        fail "man -l $page: formatter warnings"
+        cat "$work/man.err"
+    fi
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES 'EXIT STATUS' 'SEE ALSO'; do
+        grep -q "^$section\$" <<<"$shown" || fail "manual page has no $section section"
+    done
+    grep -q "^k8055panel $version " <<<"$shown" || fail "manual page is not of version $version"
+fi
+
+# The package's changelog is made from CHANGELOG.md; its newest entry is this version.
+newest=$(zcat "$prefix/share/doc/k8055panel/changelog.gz" | head -n 1)
+[ "$newest" = "k8055panel ($version) unstable; urgency=medium" ] ||
+    fail "changelog.gz starts '$newest', not version $version"
+
 # --- the Debian package --------------------------------------------------------------------
 if have cpack && have dpkg-deb && have dpkg-shlibdeps; then
     if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" \
@@ -120,6 +144,11 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps; then
             dpkg-deb -x "$deb" "$work/root"
             got=$(version_of "$work/root/usr/bin/k8055panel")
             [ "$got" = "k8055panel $version" ] || fail "packaged --version printed '$got'"
+            # Debian's own checker, every tag of an error or a warning a failure; nothing
+            # is overridden.
+            if have lintian; then
+                check "lintian" lintian --fail-on error,warning "$deb"
+            fi
         fi
     fi
 fi
