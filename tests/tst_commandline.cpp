@@ -35,9 +35,12 @@ Run runProgram(const QStringList &arguments, const QString &lang)
         process.waitForFinished();
         return {};
     }
+    // Windows text streams end lines with CR LF.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 // The frame and the messages QCommandLineParser writes by itself.

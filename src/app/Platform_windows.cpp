@@ -1,6 +1,7 @@
 #include "app/Platform.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <windows.h>
 
@@ -17,6 +18,13 @@ void reopenOnConsole(DWORD which, FILE *stream, const char *mode)
         std::freopen("CONOUT$", mode, stream);
 }
 
+UINT previousCodePage = 0;
+
+void restoreCodePage()
+{
+    ::SetConsoleOutputCP(previousCodePage);
+}
+
 } // namespace
 
 void prepareProcess()
@@ -26,6 +34,11 @@ void prepareProcess()
     if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
         reopenOnConsole(STD_OUTPUT_HANDLE, stdout, "w");
         reopenOnConsole(STD_ERROR_HANDLE, stderr, "w");
+        // The German texts are printed in UTF-8; the shell's console gets its own code page
+        // back when the program ends.
+        previousCodePage = ::GetConsoleOutputCP();
+        if (previousCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+            std::atexit(restoreCodePage);
     }
 }
 

@@ -6,16 +6,17 @@
 #include <QTimer>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace app {
+
+class PreciseSchedule;
 
 // A periodic timer whose ticks arrive on the GUI thread's event loop.
 //
-// On Linux it keeps an absolute schedule (a periodic timerfd), so short intervals do not
-// drift late the way a re-armed timer does: at 1 ms it delivers close to 1000 ticks a
-// second. A tick that is still pending when the next one falls due is merged with it,
-// never delivered twice in a row. Elsewhere a precise QTimer serves.
+// Where the system keeps an absolute schedule (Linux: a periodic timerfd; Windows: a
+// periodic waitable timer, with the system's 1 ms resolution held while it runs), short
+// intervals do not drift late the way a re-armed timer does: at 1 ms it delivers close to
+// 1000 ticks a second. A tick that is still pending when the next one falls due is merged
+// with it, never delivered twice in a row. Elsewhere a precise QTimer serves.
 class PreciseTimer : public QObject, public common::Timer
 {
     Q_OBJECT
@@ -42,8 +43,7 @@ private:
     int intervalMs_;
     bool enabled_ = false;
     quint64 ticks_ = 0;
-    int fd_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<PreciseSchedule> schedule_;
     QTimer fallback_;
 };
 
