@@ -1,8 +1,8 @@
 // The light run's cost per tick, and the tick rate the real 1 ms timer delivers in the real
 // window (offscreen), alone and next to a running game.
 
-#include "app/Platform.h"
 #include "app/MainWindow.h"
+#include "app/Platform.h"
 #include "common/Random.h"
 #include "draw/Canvas.h"
 #include "draw/SurfaceWidget.h"
@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
-
 
 namespace {
 

@@ -26,7 +26,6 @@
 #include <cstring>
 #include <sys/resource.h>
 
-
 namespace {
 
 struct Options

@@ -32,8 +32,7 @@ void DriverSearchTest::initTestCase()
 {
     const QString fakes = QStringLiteral(FAKE_DRIVER_DIR);
     QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/k8055d.dll"));
-    QVERIFY(QFile::copy(fakes + "/noOpenDevice/k8055d.dll",
-                        workingFolder_.filePath("k8055d.dll")));
+    QVERIFY(QFile::copy(fakes + "/noOpenDevice/k8055d.dll", workingFolder_.filePath("k8055d.dll")));
     QVERIFY(QFile::copy(fakes + "/noOpenDevice/k8055d.dll",
                         workingFolder_.filePath("k8055d_planted.dll")));
     previous_ = QDir::currentPath();

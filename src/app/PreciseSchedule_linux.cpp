@@ -18,15 +18,14 @@ public:
         : fd_(fd), notifier_(fd, QSocketNotifier::Read)
     {
         notifier_.setEnabled(false);
-        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_,
-                         [this, tick = std::move(tick)] {
-                             std::uint64_t expirations = 0;
-                             // Several expirations since the last read are one late tick,
-                             // not a burst.
-                             if (::read(fd_, &expirations, sizeof expirations) ==
-                                 sizeof expirations)
-                                 tick();
-                         });
+        QObject::connect(
+            &notifier_, &QSocketNotifier::activated, &notifier_, [this, tick = std::move(tick)] {
+                std::uint64_t expirations = 0;
+                // Several expirations since the last read are one late tick,
+                // not a burst.
+                if (::read(fd_, &expirations, sizeof expirations) == sizeof expirations)
+                    tick();
+            });
     }
 
     ~TimerFdSchedule() override

@@ -68,8 +68,7 @@ std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()> t
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
     // High resolution where the system has it (Windows 10 1803 and later).
-    HANDLE timer = ::CreateWaitableTimerExW(nullptr, nullptr,
-                                            CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+    HANDLE timer = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                             TIMER_MODIFY_STATE | SYNCHRONIZE);
     if (!timer)
         timer = ::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_MODIFY_STATE | SYNCHRONIZE);

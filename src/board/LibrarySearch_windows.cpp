@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 #include <QFileInfo>
 #include <QStringList>
+#include <QtEndian>
 #include <iterator>
 
 #include <windows.h>

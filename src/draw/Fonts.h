@@ -12,8 +12,8 @@ namespace draw {
 // exists.
 void installFontSubstitutes();
 
-// The panel's control font: "MS Sans Serif" or its stand-in (see above), by default in the 8.25 pt every control uses
-// unless it sets its own.
+// The panel's control font: "MS Sans Serif" or its stand-in (see above), by default in the 8.25 pt
+// every control uses unless it sets its own.
 QFont classicFont(double points = 8.25, bool bold = false);
 
 } // namespace draw
