@@ -42,9 +42,10 @@ MainWindow::MainWindow(board::Board &board, common::Random &random,
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Skendra K8055"));
+    // A fixed size: on Windows also a frame that offers no resizing, and so no maximising.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(draw::classicFont());
     setAutoFillBackground(true);
