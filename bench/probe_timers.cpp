@@ -7,7 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Platform.h"
-#include "board/Board.h"
+#include "board/VirtualBoard.h"
 #include "common/Random.h"
 
 #include <QApplication>
@@ -19,16 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-class NullBoard final : public board::Board
-{
-public:
-    std::int32_t OpenDevice(std::int32_t) override { return -1; }
-    void CloseDevice() override {}
-    void ClearAllDigital() override {}
-    void WriteAllDigital(std::int32_t) override {}
-    std::int32_t ReadAllDigital() override { return 0; }
-};
 
 void wait(int milliseconds)
 {
@@ -51,7 +41,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    NullBoard board;
+    // Never opened, it takes no writes and reads no inputs: only the timers are at work.
+    board::VirtualBoard board;
     common::StdRandom random;
     app::MainWindow window(board, random);
     window.show();

@@ -22,8 +22,8 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     list(APPEND K8055_MINGW_DLL_DIRS ${dir})
 endforeach()
 list(REMOVE_DUPLICATES K8055_MINGW_DLL_DIRS)
-# Folder beside the program => plugin file. qwindows draws the windows; the Vista style is
-# the native look; qico reads icons.
+# Plugins, by their folder beside the program: qwindows draws the windows; the Vista style
+# is the native look.
 set(K8055_RUNTIME_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
 if(CMAKE_CROSSCOMPILING)

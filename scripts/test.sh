@@ -27,9 +27,8 @@ esac
 if [ $mode = windows ]; then
     "$top/scripts/setup.sh" --windows
     build=${WINDOWS_BUILD_DIR:-$top/build-windows}
+    # The installer test makes the MSI and the portable zip into the build folder first.
     "$top/scripts/build-windows.sh"
-    # The installer and the portable zip, into the build folder; the suite then tries them.
-    cmake --build "$build" --target windows_packages
     # Wine keeps its state in a prefix; this run's own, made afresh, so nothing left over
     # from an earlier run (an installed MSI, say) can make a test pass.
     export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

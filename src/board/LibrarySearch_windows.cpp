@@ -23,16 +23,6 @@ QString folderFrom(UINT (*query)(wchar_t *, UINT))
     return QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length)));
 }
 
-UINT systemDirectory(wchar_t *buffer, UINT size)
-{
-    return ::GetSystemDirectoryW(buffer, size);
-}
-
-UINT windowsDirectory(wchar_t *buffer, UINT size)
-{
-    return ::GetWindowsDirectoryW(buffer, size);
-}
-
 // The folder of the program's .exe; known with or without an application object.
 QString programFolder()
 {
@@ -55,7 +45,12 @@ QString locate(const QString &name)
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".dll");
     const QString ownFolder = programFolder();
-    QStringList folders{ownFolder, folderFrom(systemDirectory), folderFrom(windowsDirectory)};
+    QStringList folders{ownFolder, folderFrom([](wchar_t *buffer, UINT size) {
+                            return ::GetSystemDirectoryW(buffer, size);
+                        }),
+                        folderFrom([](wchar_t *buffer, UINT size) {
+                            return ::GetWindowsDirectoryW(buffer, size);
+                        })};
     folders += qEnvironmentVariable("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &folder : std::as_const(folders)) {
         // A relative folder ("." or a bare name) would be the working directory again.
