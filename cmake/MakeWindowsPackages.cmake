@@ -2,13 +2,36 @@
 #   STAGE     the staged install folder; the zip holds it under its own name
 #   VERSION   the product version; TEMPLATE the WiX source to fill in; ICON the .ico
 #   WIXL      the wixl program; MSI, ZIP the files to make
-# Every file of the stage becomes a component of its own, so the installer lists exactly
+#   BITS      64 or 32: the Windows the program is built for
+# The 32-bit and the 64-bit panel are two products, installed side by side if need be: each
+# has its own name, upgrade code, Program Files folder and Start-menu entries. Every file of the stage becomes a component of its own, so the installer lists exactly
 # what the install rules put there.
-foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP)
+foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP BITS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "MakeWindowsPackages: ${var} not given")
     endif()
 endforeach()
+
+if(BITS EQUAL 64)
+    set(WIX_ARCH x64)
+    set(WXS_WIN64 yes)
+    set(WXS_PROGRAM_FILES ProgramFiles64Folder)
+    set(WXS_PRODUCT_NAME "Skendra K8055")
+    set(WXS_VIRTUAL_NAME "Skendra K8055 (virtuelle Karte)")
+    # These never change, so a newer version replaces an installed one in place.
+    set(WXS_UPGRADE_CODE EF444B6C-CB66-4984-BBA7-73F85643882C)
+    set(WXS_SHORTCUTS_GUID 84A4CAF9-EF49-425C-9D67-80B0EECD7F17)
+elseif(BITS EQUAL 32)
+    set(WIX_ARCH x86)
+    set(WXS_WIN64 no)
+    set(WXS_PROGRAM_FILES ProgramFilesFolder)
+    set(WXS_PRODUCT_NAME "Skendra K8055 (32-Bit)")
+    set(WXS_VIRTUAL_NAME "Skendra K8055 (32-Bit, virtuelle Karte)")
+    set(WXS_UPGRADE_CODE 80794022-1079-4FCA-A898-8023066635B2)
+    set(WXS_SHORTCUTS_GUID 0E9E3B61-22A0-40B8-AAD3-63A40ABF8673)
+else()
+    message(FATAL_ERROR "MakeWindowsPackages: BITS is 64 or 32, not ${BITS}")
+endif()
 
 # wixl finds files only by paths relative to where it runs: the MSI's folder.
 get_filename_component(out_dir "${MSI}" DIRECTORY)
@@ -44,7 +67,7 @@ function(emit_folder rel indent out)
             wix_id(c "${path}" component_id)
             wix_id(f "${path}" file_id)
             string(APPEND xml
-                "${indent}<Component Id=\"${component_id}\" Guid=\"*\" Win64=\"yes\">\n"
+                "${indent}<Component Id=\"${component_id}\" Guid=\"*\" Win64=\"${WXS_WIN64}\">\n"
                 "${indent}  <File Id=\"${file_id}\" Name=\"${entry}\" "
                 "Source=\"${STAGE_FROM_OUT}/${path}\" KeyPath=\"yes\"/>\n"
                 "${indent}</Component>\n")
@@ -66,7 +89,7 @@ string(REGEX REPLACE "\n$" "" WXS_COMPONENT_REFS "${WXS_COMPONENT_REFS}")
 get_filename_component(msi_name "${MSI}" NAME_WLE)
 set(wxs "${out_dir}/${msi_name}.wxs")
 configure_file("${TEMPLATE}" "${wxs}" @ONLY)
-execute_process(COMMAND "${WIXL}" --arch x64 --output "${MSI}" "${wxs}"
+execute_process(COMMAND "${WIXL}" --arch ${WIX_ARCH} --output "${MSI}" "${wxs}"
                 WORKING_DIRECTORY "${out_dir}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "wixl failed on ${wxs}")

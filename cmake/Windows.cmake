@@ -9,8 +9,17 @@ set(K8055_RUNTIME_DLLS)
 foreach(module Core Gui Widgets)
     list(APPEND K8055_RUNTIME_DLLS ${K8055_QT_BIN}/Qt6${module}.dll)
 endforeach()
+# 64-bit and 32-bit Windows: the MinGW runtime unwinds with SEH on the first, with DWARF on
+# the second, and names its DLL after that.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(K8055_WINDOWS_BITS 64)
+    set(K8055_GCC_DLL libgcc_s_seh-1.dll)
+else()
+    set(K8055_WINDOWS_BITS 32)
+    set(K8055_GCC_DLL libgcc_s_dw2-1.dll)
+endif()
 set(K8055_MINGW_DLL_DIRS)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+foreach(dll libstdc++-6.dll ${K8055_GCC_DLL} libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     get_filename_component(path ${path} REALPATH)
@@ -27,6 +36,20 @@ list(REMOVE_DUPLICATES K8055_MINGW_DLL_DIRS)
 set(K8055_RUNTIME_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
 if(CMAKE_CROSSCOMPILING)
+    # wine.sh starts a program with the Wine loader of this build's bitness.
+    if(K8055_WINDOWS_BITS EQUAL 64)
+        set(K8055_WINE_LOADER /usr/lib/wine/wine64)
+        set(K8055_WINE_EXTRA "")
+    else()
+        set(K8055_WINE_LOADER /usr/lib/wine/wine)
+        # The emulator keeps this much of the 32-bit address space for the guest, which Wine
+        # needs whole: without it Wine cannot map its shared user data.
+        set(K8055_WINE_EXTRA "export QEMU_RESERVED_VA=0xf7000000")
+    endif()
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh
+                   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                          GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
     # CTest runs every Windows executable through this, so the tests run under Wine with
     # the runtime DLLs found on the Windows PATH.
     set(wine_path)

@@ -26,16 +26,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt DESTINATION .)
 
 # The MSI installer and the portable zip, both made from one staged install, so they hold
 # exactly what the rules above install. Into the build folder:
-# k8055panel-<version>-win64.msi and .zip.
+# k8055panel-<version>-win64.msi and .zip (-win32 for the 32-bit panel).
 find_program(K8055_WIXL wixl REQUIRED)
-set(K8055_PACKAGE_NAME k8055panel-${PROJECT_VERSION}-win64)
+set(K8055_PACKAGE_NAME k8055panel-${PROJECT_VERSION}-win${K8055_WINDOWS_BITS})
 set(stage ${CMAKE_BINARY_DIR}/package/${K8055_PACKAGE_NAME})
 add_custom_target(windows_packages
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage} --strip
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/windows/k8055panel.wxs.in
-            -DICON=${K8055_ICON_DIR}/k8055panel.ico -DWIXL=${K8055_WIXL}
+            -DICON=${K8055_ICON_DIR}/k8055panel.ico -DWIXL=${K8055_WIXL} -DBITS=${K8055_WINDOWS_BITS}
             -DMSI=${CMAKE_BINARY_DIR}/${K8055_PACKAGE_NAME}.msi
             -DZIP=${CMAKE_BINARY_DIR}/${K8055_PACKAGE_NAME}.zip
             -P ${PROJECT_SOURCE_DIR}/cmake/MakeWindowsPackages.cmake

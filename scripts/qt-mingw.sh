@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Provides Qt 6.4.2 (qtbase: Core, Gui, Widgets, Test; the windows and offscreen platform
-# plugins) for 64-bit Windows and prints its folder. Debian ships no Qt for MinGW, so it is
+# plugins) for 64-bit Windows, or with the argument i686 for 32-bit Windows, and prints its
+# folder. Debian ships no Qt for MinGW, so it is
 # made once into a cache outside the checkout ($K8055_QT_MINGW_CACHE, by default
 # ~/.cache/k8055panel):
-#   - from a ready copy, qt6-mingw64-6.4.2.tar.zst, where one lies in ../shared/toolchains
+#   - from a ready copy, qt6-mingw64-6.4.2.tar.zst (32-bit: qt6-mingw32-…), where one lies in ../shared/toolchains
 #     beside the checkout or in $K8055_QT_MINGW_ARCHIVE;
 #   - otherwise built from Debian's qt6-base source package against the host tools of
 #     qt6-base-dev (same version), which takes about 45 minutes on two cores.
@@ -11,7 +12,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 version=6.4.2
-name=qt6-mingw64-$version
+arch=${1:-x86_64}
+case "$arch" in
+    x86_64) name=qt6-mingw64-$version ;;
+    i686) name=qt6-mingw32-$version ;;
+    *) echo "usage: $0 [x86_64 | i686]" >&2; exit 2 ;;
+esac
 cache=${K8055_QT_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}
 prefix=$cache/$name
 
@@ -81,7 +87,7 @@ fi
 
 rm -rf build "$prefix"
 cmake -S "$src" -B build -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DBUILD_SHARED_LIBS=ON \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \

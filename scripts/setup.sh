@@ -4,6 +4,10 @@
 #
 #   ./scripts/setup.sh             for the Linux build
 #   ./scripts/setup.sh --windows   also for the Windows build: MinGW-w64, Wine, wixl
+#   ./scripts/setup.sh --windows32 also for the 32-bit Windows build and its tests: 32-bit
+#                                  MinGW-w64, 32-bit Wine (wine32:i386) and the emulator that
+#                                  runs 32-bit programs on this 64-bit-only machine
+#                                  (qemu-user-static, registered for i386 programs)
 set -euo pipefail
 
 packages=(
@@ -18,7 +22,8 @@ packages=(
     xvfb openbox xdotool x11-utils
 )
 
-if [ "${1:-}" = --windows ]; then
+mode=${1:-}
+if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix wine wine64
         # The 32-bit stand-in driver DLL of the tests; the icon's renderings; the installer.
@@ -31,6 +36,24 @@ if [ "${1:-}" = --windows ]; then
         xvfb xauth xdotool
     )
 fi
+if [ "$mode" = --windows32 ]; then
+    packages+=(g++-mingw-w64-i686-posix qemu-user-static wine32:i386)
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    as_root=(false)
+fi
+
+if [ "$mode" = --windows32 ]; then
+    # 32-bit Wine comes from Debian's i386 architecture.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${as_root[@]}" dpkg --add-architecture i386
+    fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -38,18 +61,29 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-else
-    echo "setup: missing packages (${missing[*]}); run as root or install sudo" >&2
-    exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "${as_root[*]}" = false ]; then
+        echo "setup: missing packages (${missing[*]}); run as root or install sudo" >&2
+        exit 1
+    fi
+    echo "setup: installing ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"
 fi
 
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+if [ "$mode" = --windows32 ]; then
+    # The kernel runs no 32-bit programs here: it hands them to the emulator once it is
+    # registered for them (Debian does not register it on amd64). That lasts until the
+    # machine restarts.
+    binfmt=/proc/sys/fs/binfmt_misc
+    if [ ! -e $binfmt/qemu-i386 ]; then
+        if [ ! -e $binfmt/register ]; then
+            "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
+        fi
+        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+        mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+        echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386-static:F" |
+            "${as_root[@]}" tee $binfmt/register >/dev/null
+    fi
+fi

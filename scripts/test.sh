@@ -10,6 +10,9 @@
 #                                  $WINDOWS_BUILD_DIR), runs the suite under Wine in a
 #                                  Wine prefix of its own, and builds and tries the MSI
 #                                  installer and the portable zip
+#   ./scripts/test.sh --windows32  the same for 32-bit Windows in build-windows32/ (or
+#                                  $WINDOWS32_BUILD_DIR), under 32-bit Wine, which runs
+#                                  here by emulation
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,27 +21,36 @@ case "${1:-}" in
     "") ;;
     --sanitize) mode=sanitize ;;
     --windows) mode=windows ;;
+    --windows32) mode=windows32 ;;
     *)
-        echo "usage: $0 [--sanitize | --windows]" >&2
+        echo "usage: $0 [--sanitize | --windows | --windows32]" >&2
         exit 2
         ;;
 esac
 
-if [ $mode = windows ]; then
-    "$top/scripts/setup.sh" --windows
-    build=${WINDOWS_BUILD_DIR:-$top/build-windows}
-    # The installer test makes the MSI and the portable zip into the build folder first.
-    "$top/scripts/build-windows.sh"
+if [ $mode = windows ] || [ $mode = windows32 ]; then
+    if [ $mode = windows ]; then
+        "$top/scripts/setup.sh" --windows
+        build=${WINDOWS_BUILD_DIR:-$top/build-windows}
+        "$top/scripts/build-windows.sh"
+    else
+        "$top/scripts/setup.sh" --windows32
+        build=${WINDOWS32_BUILD_DIR:-$top/build-windows32}
+        "$top/scripts/build-windows.sh" --32
+        export WINEARCH=win32
+    fi
+    # Every Wine program through the loader of this build's bitness.
+    wine=$build/wine.sh
     # Wine keeps its state in a prefix; this run's own, made afresh, so nothing left over
     # from an earlier run (an installed MSI, say) can make a test pass.
     export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     rm -rf "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
+    "$wine" wineboot --init >/dev/null 2>&1
     # Wine hands no QT_ variable from Linux to a Windows program, so the tests' platform and
     # its font folder are set in the prefix's own environment.
-    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null
-    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
-        /d "$(winepath --windows "$build/test-fonts")" /f >/dev/null
+    "$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null
+    "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+        /d "$("$wine" winepath --windows "$build/test-fonts")" /f >/dev/null
     status=0
     ctest --test-dir "$build" --output-on-failure --timeout 600 || status=$?
     wineserver --kill || true

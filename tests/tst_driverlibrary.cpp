@@ -51,7 +51,8 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
-    void aDriverOfTheWrongArchitectureIsExplained();
+    void callsKeepTheStackInPlace();
+    void aDriverOfTheOtherWindowsIsExplained();
 };
 
 void DriverLibraryTest::loadsThroughTheLibrarySearchAtTheFirstCallOnly()
@@ -175,20 +176,41 @@ void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
     QDir::setCurrent(previous);
 }
 
-void DriverLibraryTest::aDriverOfTheWrongArchitectureIsExplained()
+void DriverLibraryTest::callsKeepTheStackInPlace()
 {
-#ifndef FAKE_DRIVER_32BIT
-    QSKIP("a 32-bit driver library stands in on Windows only");
+    // On 32-bit Windows the driver's functions clean up their own arguments (__stdcall); a
+    // caller that assumed otherwise would move the stack by four bytes on every call.
+    const QString file = fakeDir + "/complete/" + fakeFile;
+    QLibrary sameLibrary(file);
+    using SpreadFn = std::uintptr_t (*)();
+    auto stackSpread = reinterpret_cast<SpreadFn>(sameLibrary.resolve("FakeDriver_StackSpread"));
+    QVERIFY(stackSpread);
+    DriverLibraryBoard board(file);
+    stackSpread();
+    for (std::int32_t pattern = 0; pattern < 256; ++pattern)
+        board.WriteAllDigital(pattern);
+    QCOMPARE(stackSpread(), std::uintptr_t(0));
+}
+
+void DriverLibraryTest::aDriverOfTheOtherWindowsIsExplained()
+{
+#ifndef FAKE_DRIVER_OTHER_BITS
+    QSKIP("a driver library of the other bitness stands in on Windows only");
 #else
-    DriverLibraryBoard board(QStringLiteral(FAKE_DRIVER_32BIT));
+    DriverLibraryBoard board(QStringLiteral(FAKE_DRIVER_OTHER_BITS));
     QSignalSpy failures(&board, &DriverLibraryBoard::failed);
     QCOMPARE(board.OpenDevice(0), -1);
     QCOMPARE(board.ReadAllDigital(), 0);
     QCOMPARE(failures.count(), 1);
-    // Not the system's bare "not a valid Win32 application", but what it means and what to do.
+    // Not the system's bare "not a valid Win32 application", but what it means and which
+    // panel or driver fits: the 64-bit panel meets a 32-bit DLL, the 32-bit panel a 64-bit one.
+    const QString own = sizeof(void *) == 8 ? "64" : "32";
+    const QString other = own == "64" ? "32" : "64";
     const QString message = failures.at(0).at(0).toString();
-    for (const char *part : {"32-Bit-Windows", "193", "64-Bit-Ausgabe von k8055d.dll"})
-        QVERIFY2(message.contains(QString::fromUtf8(part)), qPrintable(message));
+    for (const QString &part :
+         {"für " + other + "-Bit-Windows gebaut", "dieses " + own + "-Bit-Programm", QString("193"),
+          "k8055panel-" K8055_VERSION "-win" + other + ".msi", own + "-Bit-Version von k8055d.dll"})
+        QVERIFY2(message.contains(part), qPrintable(message));
 #endif
 }
 

@@ -66,8 +66,9 @@ QString locate(const QString &name)
 QString explainLoadFailure(const QString &file)
 {
     // The loader's error code does not survive QLibrary (it reports "Unknown error 0xc1"
-    // at best), so the file's own header tells: a PE image for the i386 machine is a
-    // 32-bit DLL, which a 64-bit process cannot load (Windows error 193).
+    // at best), so the file's own header tells: a PE image for the other x86 machine is a
+    // DLL that this process cannot load (Windows error 193), and the way out is the panel
+    // built for that machine, or the driver built for this one.
     QFile image(file);
     if (!image.open(QIODevice::ReadOnly))
         return {};
@@ -78,15 +79,23 @@ QString explainLoadFailure(const QString &file)
     if (!image.seek(peOffset))
         return {};
     const QByteArray peHeader = image.read(6);
-    constexpr quint16 machineI386 = 0x14c;
-    if (peHeader.size() < 6 || !peHeader.startsWith(QByteArray("PE\0\0", 4)) ||
-        qFromLittleEndian<quint16>(peHeader.constData() + 4) != machineI386)
+    if (peHeader.size() < 6 || !peHeader.startsWith(QByteArray("PE\0\0", 4)))
         return {};
-    // The panel is built for 64-bit Windows only.
+    constexpr quint16 machineI386 = 0x14c;
+    constexpr quint16 machineAmd64 = 0x8664;
+    const int ownBits = sizeof(void *) == 8 ? 64 : 32;
+    const quint16 otherMachine = ownBits == 64 ? machineI386 : machineAmd64;
+    if (qFromLittleEndian<quint16>(peHeader.constData() + 4) != otherMachine)
+        return {};
+    const int otherBits = ownBits == 64 ? 32 : 64;
     return QCoreApplication::translate(
-        "board", "Die gefundene Treiberbibliothek ist für 32-Bit-Windows gebaut; dieses "
-                 "64-Bit-Programm kann sie nicht laden (Windows-Fehler 193). Sie brauchen "
-                 "eine 64-Bit-Ausgabe von k8055d.dll.");
+               "board", "Die Datei ist für %1-Bit-Windows gebaut; dieses %2-Bit-Programm kann sie "
+                        "nicht laden (Windows-Fehler 193). Installieren Sie stattdessen das "
+                        "%1-Bit-Bedienfeld (k8055panel-%3-win%1.msi), oder besorgen Sie die "
+                        "%2-Bit-Version von k8055d.dll.")
+        .arg(otherBits)
+        .arg(ownBits)
+        .arg(QStringLiteral(K8055_VERSION));
 }
 
 QString whereItBelongs()

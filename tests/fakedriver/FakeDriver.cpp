@@ -3,7 +3,9 @@
 // dynamic loader. Built once complete and once without each of the five functions
 // (FAKE_WITHOUT_<function>), to stand in for a driver of the wrong version. With
 // FAKE_DRIVER_LOG naming a file, every call is also appended to it, one a line, for tests
-// that drive a whole installed program from outside.
+// that drive a whole installed program from outside. On 32-bit Windows the five functions
+// are __stdcall with undecorated names, as the board's own DLL has them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,9 @@
 namespace {
 std::string callLog;
 std::int32_t inputs = 0;
+// Where the stack stood at each WriteAllDigital: a caller of the wrong calling convention
+// moves it by the size of the argument on every call (or crashes).
+std::uintptr_t lowestFrame = UINTPTR_MAX, highestFrame = 0;
 
 void record(const std::string &call)
 {
@@ -31,9 +36,14 @@ void record(const std::string &call)
 #else
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
+#if defined(_WIN32) && !defined(_WIN64)
+#define FAKE_CALL __stdcall
+#else
+#define FAKE_CALL
+#endif
 
 #ifndef FAKE_WITHOUT_OpenDevice
-FAKE_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
+FAKE_EXPORT std::int32_t FAKE_CALL OpenDevice(std::int32_t cardAddress)
 {
     record("OpenDevice(" + std::to_string(cardAddress) + ")");
     return cardAddress == 0 ? 0 : -1;
@@ -41,28 +51,31 @@ FAKE_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
 #endif
 
 #ifndef FAKE_WITHOUT_CloseDevice
-FAKE_EXPORT void CloseDevice()
+FAKE_EXPORT void FAKE_CALL CloseDevice()
 {
     record("CloseDevice");
 }
 #endif
 
 #ifndef FAKE_WITHOUT_ClearAllDigital
-FAKE_EXPORT void ClearAllDigital()
+FAKE_EXPORT void FAKE_CALL ClearAllDigital()
 {
     record("ClearAllDigital");
 }
 #endif
 
 #ifndef FAKE_WITHOUT_WriteAllDigital
-FAKE_EXPORT void WriteAllDigital(std::int32_t pattern)
+FAKE_EXPORT void FAKE_CALL WriteAllDigital(std::int32_t pattern)
 {
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    lowestFrame = std::min(lowestFrame, frame);
+    highestFrame = std::max(highestFrame, frame);
     record("WriteAllDigital(" + std::to_string(pattern) + ")");
 }
 #endif
 
 #ifndef FAKE_WITHOUT_ReadAllDigital
-FAKE_EXPORT std::int32_t ReadAllDigital()
+FAKE_EXPORT std::int32_t FAKE_CALL ReadAllDigital()
 {
     record("ReadAllDigital");
     return inputs;
@@ -77,4 +90,12 @@ FAKE_EXPORT const char *FakeDriver_Log()
 FAKE_EXPORT void FakeDriver_SetInputs(std::int32_t value)
 {
     inputs = value;
+}
+// How far apart the stack stood at the WriteAllDigital calls since the last question.
+FAKE_EXPORT std::uintptr_t FakeDriver_StackSpread()
+{
+    const std::uintptr_t spread = highestFrame >= lowestFrame ? highestFrame - lowestFrame : 0;
+    lowestFrame = UINTPTR_MAX;
+    highestFrame = 0;
+    return spread;
 }

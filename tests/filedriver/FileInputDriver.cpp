@@ -14,21 +14,27 @@
 #else
 #define FILEDRIVER_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
+// The board's own calling convention on 32-bit Windows.
+#if defined(_WIN32) && !defined(_WIN64)
+#define FILEDRIVER_CALL __stdcall
+#else
+#define FILEDRIVER_CALL
+#endif
 
-FILEDRIVER_EXPORT std::int32_t OpenDevice(std::int32_t cardAddress)
+FILEDRIVER_EXPORT std::int32_t FILEDRIVER_CALL OpenDevice(std::int32_t cardAddress)
 {
     return cardAddress == 0 ? 0 : -1;
 }
 
-FILEDRIVER_EXPORT void CloseDevice() {}
+FILEDRIVER_EXPORT void FILEDRIVER_CALL CloseDevice() {}
 
-FILEDRIVER_EXPORT void ClearAllDigital() {}
+FILEDRIVER_EXPORT void FILEDRIVER_CALL ClearAllDigital() {}
 
-FILEDRIVER_EXPORT void WriteAllDigital(std::int32_t) {}
+FILEDRIVER_EXPORT void FILEDRIVER_CALL WriteAllDigital(std::int32_t) {}
 
 // Read afresh at every call, so the file can be rewritten at any time; no file or no number
 // means no input is set.
-FILEDRIVER_EXPORT std::int32_t ReadAllDigital()
+FILEDRIVER_EXPORT std::int32_t FILEDRIVER_CALL ReadAllDigital()
 {
     const char *path = std::getenv("K8055_INPUT_FILE");
     std::FILE *file = std::fopen(path && *path ? path : "/tmp/k8055-inputs", "r");

@@ -8,12 +8,14 @@
 #     keys on its window connect the board, switch lights 1,3,5,7 (writes 1, 5, 21, 85) and
 #     run a light show to its end;
 #   - a newer version upgrades it in place, and uninstalling leaves nothing behind.
+# The same for the 64-bit and the 32-bit panel (BITS), each a product of its own.
 #
-#   check-msi.sh BUILD_DIR VERSION STAND_IN_DLL
+#   check-msi.sh BUILD_DIR VERSION STAND_IN_DLL BITS
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
 stand_in=$(realpath "$3")
+bits=$4
 
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
@@ -25,7 +27,18 @@ fail() {
 }
 
 cmake --build "$build" --target windows_packages >/dev/null
-name=k8055panel-$version-win64
+name=k8055panel-$version-win$bits
+if [ "$bits" = 64 ]; then
+    product="Skendra K8055"
+    virtual="Skendra K8055 (virtuelle Karte)"
+    gcc_dll=libgcc_s_seh-1.dll
+else
+    product="Skendra K8055 (32-Bit)"
+    virtual="Skendra K8055 (32-Bit, virtuelle Karte)"
+    gcc_dll=libgcc_s_dw2-1.dll
+fi
+# Wine's loader of this build's bitness, and its own prefix.
+wine=$build/wine.sh
 msi=$build/$name.msi
 zip=$build/$name.zip
 [ -f "$msi" ] || fail "no $msi"
@@ -38,12 +51,16 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-wineboot --init >/dev/null 2>&1
+if [ "$bits" = 32 ]; then
+    export WINEARCH=win32
+fi
+"$wine" wineboot --init >/dev/null 2>&1
 
-wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
-folder=$(winepath --unix 'C:\Program Files\Skendra K8055')
+"$wine" msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
+# A 32-bit prefix is a 32-bit Windows, whose Program Files holds 32-bit programs.
+folder=$("$wine" winepath --unix 'C:\Program Files\Skendra K8055')
 for file in k8055panel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+    styles/qwindowsvistastyle.dll libstdc++-6.dll $gcc_dll libwinpthread-1.dll \
     TREIBER.txt licenses/k8055panel-MIT.txt licenses/Qt-LGPL-3.0.txt \
     licenses/Qt-Quelltext.txt licenses/GCC-Laufzeit-mit-Ausnahme.txt; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
@@ -53,23 +70,23 @@ shortcuts() {
     find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" \
         "$WINEPREFIX/drive_c/users" -name "Skendra K8055*.lnk" 2>/dev/null | sed 's|.*/||' | sort
 }
-[ "$(shortcuts)" = "Skendra K8055 (virtuelle Karte).lnk
-Skendra K8055.lnk" ] || fail "Start-menu entries: $(shortcuts)"
+[ "$(shortcuts)" = "$(printf '%s.lnk\n' "$product" "$virtual" | sort)" ] ||
+    fail "Start-menu entries: $(shortcuts)"
 uninstall_entry() {
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
-        tr -d '\r' | grep -a -A3 'DisplayName    REG_SZ    Skendra K8055' || true
+    "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | grep -a -A3 "DisplayName    REG_SZ    $product\$" || true
 }
 uninstall_entry | grep "DisplayVersion    REG_SZ    $version" >/dev/null ||
-    fail "no entry for Skendra K8055 $version among the installed programs"
+    fail "no entry for $product $version among the installed programs"
 
 # The installed panel, started as the Start-menu entry starts it, on a stand-in driver
 # DLL beside it that logs every call.
-[ "$(wine "$folder/k8055panel.exe" --version | tr -d '\r')" = "k8055panel $version" ] ||
+[ "$("$wine" "$folder/k8055panel.exe" --version | tr -d '\r')" = "k8055panel $version" ] ||
     fail "--version of the installed panel"
 cp "$stand_in" "$folder/k8055d.dll"
 log=$work/calls.log
 : >"$log"
-(cd "$folder" && FAKE_DRIVER_LOG=$(winepath --windows "$log") wine k8055panel.exe) &
+(cd "$folder" && FAKE_DRIVER_LOG=$("$wine" winepath --windows "$log") "$wine" k8055panel.exe) &
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Skendra K8055$' | head -1)
 [ -n "$window" ] || fail "the installed panel opened no window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
@@ -98,18 +115,18 @@ printf '%s\n' "$calls" | tail -n 1 | grep -x ClearAllDigital >/dev/null || fail 
 rm "$folder/k8055d.dll"
 
 # A newer version of the same product replaces the installed one.
-newer=$work/k8055panel-99.0.0-win64.msi
+newer=$work/k8055panel-99.0.0-win$bits.msi
 cmake -DSTAGE="$build/package/$name" -DVERSION=99.0.0 \
     -DTEMPLATE="$(dirname "$0")/../../packaging/windows/k8055panel.wxs.in" \
     -DICON="$build/icon/k8055panel.ico" -DWIXL="$(command -v wixl)" \
-    -DMSI="$newer" -DZIP="$work/newer.zip" \
+    -DMSI="$newer" -DZIP="$work/newer.zip" -DBITS="$bits" \
     -P "$(dirname "$0")/../../cmake/MakeWindowsPackages.cmake" >/dev/null
-wine msiexec /i "$newer" /qn || fail "upgrade exited with $?"
+"$wine" msiexec /i "$newer" /qn || fail "upgrade exited with $?"
 entries=$(uninstall_entry | grep -c 'DisplayName' || true)
 [ "$entries" = 1 ] || fail "$entries entries among the installed programs after the upgrade"
 uninstall_entry | grep "DisplayVersion    REG_SZ    99.0.0" >/dev/null || fail "upgrade not listed"
 
-wine msiexec /x "$newer" /qn || fail "msiexec /x exited with $?"
+"$wine" msiexec /x "$newer" /qn || fail "msiexec /x exited with $?"
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
 [ -z "$(shortcuts)" ] || fail "Start-menu entries left behind: $(shortcuts)"
 [ -z "$(uninstall_entry)" ] || fail "still listed among the installed programs"
