@@ -7,7 +7,7 @@
 #   ./scripts/setup.sh --windows32 also for the 32-bit Windows build and its tests: 32-bit
 #                                  MinGW-w64, 32-bit Wine (wine32:i386) and the emulator that
 #                                  runs 32-bit programs on this 64-bit-only machine
-#                                  (qemu-user-static, registered for i386 programs)
+#                                  (see emulator.sh)
 set -euo pipefail
 
 packages=(
@@ -37,7 +37,7 @@ if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     )
 fi
 if [ "$mode" = --windows32 ]; then
-    packages+=(g++-mingw-w64-i686-posix qemu-user-static wine32:i386)
+    packages+=(g++-mingw-w64-i686-posix wine32:i386)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -73,17 +73,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$mode" = --windows32 ]; then
-    # The kernel runs no 32-bit programs here: it hands them to the emulator once it is
-    # registered for them (Debian does not register it on amd64). That lasts until the
-    # machine restarts.
-    binfmt=/proc/sys/fs/binfmt_misc
-    if [ ! -e $binfmt/qemu-i386 ]; then
-        if [ ! -e $binfmt/register ]; then
-            "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
-        fi
-        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-        mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-        echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386-static:F" |
-            "${as_root[@]}" tee $binfmt/register >/dev/null
-    fi
+    "$(dirname "$0")/emulator.sh" >/dev/null
 fi

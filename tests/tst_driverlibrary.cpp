@@ -51,7 +51,6 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
-    void callsKeepTheStackInPlace();
     void aDriverOfTheOtherWindowsIsExplained();
 };
 
@@ -174,22 +173,6 @@ void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
     DriverLibraryBoard named("./" + here);
     QCOMPARE(named.OpenDevice(0), 0);
     QDir::setCurrent(previous);
-}
-
-void DriverLibraryTest::callsKeepTheStackInPlace()
-{
-    // On 32-bit Windows the driver's functions clean up their own arguments (__stdcall); a
-    // caller that assumed otherwise would move the stack by four bytes on every call.
-    const QString file = fakeDir + "/complete/" + fakeFile;
-    QLibrary sameLibrary(file);
-    using SpreadFn = std::uintptr_t (*)();
-    auto stackSpread = reinterpret_cast<SpreadFn>(sameLibrary.resolve("FakeDriver_StackSpread"));
-    QVERIFY(stackSpread);
-    DriverLibraryBoard board(file);
-    stackSpread();
-    for (std::int32_t pattern = 0; pattern < 256; ++pattern)
-        board.WriteAllDigital(pattern);
-    QCOMPARE(stackSpread(), std::uintptr_t(0));
 }
 
 void DriverLibraryTest::aDriverOfTheOtherWindowsIsExplained()

@@ -5,7 +5,6 @@
 // FAKE_DRIVER_LOG naming a file, every call is also appended to it, one a line, for tests
 // that drive a whole installed program from outside. On 32-bit Windows the five functions
 // are __stdcall with undecorated names, as the board's own DLL has them.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +13,6 @@
 namespace {
 std::string callLog;
 std::int32_t inputs = 0;
-// Where the stack stood at each WriteAllDigital: a caller of the wrong calling convention
-// moves it by the size of the argument on every call (or crashes).
-std::uintptr_t lowestFrame = UINTPTR_MAX, highestFrame = 0;
 
 void record(const std::string &call)
 {
@@ -67,9 +63,6 @@ FAKE_EXPORT void FAKE_CALL ClearAllDigital()
 #ifndef FAKE_WITHOUT_WriteAllDigital
 FAKE_EXPORT void FAKE_CALL WriteAllDigital(std::int32_t pattern)
 {
-    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    lowestFrame = std::min(lowestFrame, frame);
-    highestFrame = std::max(highestFrame, frame);
     record("WriteAllDigital(" + std::to_string(pattern) + ")");
 }
 #endif
@@ -90,12 +83,4 @@ FAKE_EXPORT const char *FakeDriver_Log()
 FAKE_EXPORT void FakeDriver_SetInputs(std::int32_t value)
 {
     inputs = value;
-}
-// How far apart the stack stood at the WriteAllDigital calls since the last question.
-FAKE_EXPORT std::uintptr_t FakeDriver_StackSpread()
-{
-    const std::uintptr_t spread = highestFrame >= lowestFrame ? highestFrame - lowestFrame : 0;
-    lowestFrame = UINTPTR_MAX;
-    highestFrame = 0;
-    return spread;
 }

@@ -32,10 +32,13 @@ if [ "$bits" = 64 ]; then
     product="Skendra K8055"
     virtual="Skendra K8055 (virtuelle Karte)"
     gcc_dll=libgcc_s_seh-1.dll
+    patience=1
 else
     product="Skendra K8055 (32-Bit)"
     virtual="Skendra K8055 (32-Bit, virtuelle Karte)"
     gcc_dll=libgcc_s_dw2-1.dll
+    # Emulated: every wait five times as long.
+    patience=5
 fi
 # Wine's loader of this build's bitness, and its own prefix.
 wine=$build/wine.sh
@@ -87,7 +90,7 @@ cp "$stand_in" "$folder/k8055d.dll"
 log=$work/calls.log
 : >"$log"
 (cd "$folder" && FAKE_DRIVER_LOG=$("$wine" winepath --windows "$log") "$wine" k8055panel.exe) &
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Skendra K8055$' | head -1)
+window=$(timeout $((60 * patience)) xdotool search --sync --onlyvisible --name '^Skendra K8055$' | head -1)
 [ -n "$window" ] || fail "the installed panel opened no window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 1
@@ -100,7 +103,7 @@ sleep 0.5
 for _ in $(seq 14); do xdotool key --window "$window" Tab; done
 xdotool key --window "$window" space
 # A light run writes one light a tick, then only clears: wait for the clears.
-for _ in $(seq 60); do
+for _ in $(seq $((60 * patience))); do
     tail -n 3 "$log" | grep -x ClearAllDigital >/dev/null && break
     sleep 1
 done
