@@ -47,11 +47,14 @@ class DriverLibraryTest : public QObject
 private slots:
     void loadsThroughTheLibrarySearchAtTheFirstCallOnly();
     void looksUpEachFunctionOnceAndPassesValuesThrough();
-    void aMissingLibraryIsReportedOnceAndActsAsNoBoard();
+    void aLibraryThatCannotBeLoadedIsExplained_data();
+    void aLibraryThatCannotBeLoadedIsExplained();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
-    void aDriverOfTheOtherWindowsIsExplained();
+
+private:
+    QTemporaryDir scratch_;
 };
 
 void DriverLibraryTest::loadsThroughTheLibrarySearchAtTheFirstCallOnly()
@@ -93,9 +96,53 @@ void DriverLibraryTest::looksUpEachFunctionOnceAndPassesValuesThrough()
                      "WriteAllDigital(172);ReadAllDigital;CloseDevice;"));
 }
 
-void DriverLibraryTest::aMissingLibraryIsReportedOnceAndActsAsNoBoard()
+void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained_data()
 {
-    CountingBoard board(QStringLiteral("k8055d_not_installed"));
+    QTest::addColumn<QString>("library");
+    // What the message must say, beside the advice: where it looked, then why, in German first.
+    QTest::addColumn<QStringList>("parts");
+
+    const QString system = QSysInfo::productType() == "windows" ? "Windows" : "Linux";
+    const QString bareFile = QString(fakeFile).replace("k8055d", "k8055d_not_installed");
+    QTest::newRow("not found by name") << "k8055d_not_installed"
+                                       << QStringList{"Gesucht wurde „" + bareFile + "“ in: ",
+                                                      "Grund: Sie liegt in keinem dieser Ordner."};
+
+    const QString missing = QDir::toNativeSeparators(scratch_.filePath("nowhere/" + fakeFile));
+    QTest::newRow("named file missing")
+        << missing << QStringList{"Datei: " + missing, "Grund: Die Datei gibt es nicht."};
+
+    const QString text = QDir::toNativeSeparators(scratch_.filePath(fakeFile));
+    QTest::newRow("not a library")
+        << text
+        << QStringList{"Datei: " + text, "Grund: Die Datei ist keine Bibliothek für " + system};
+
+#ifdef FAKE_DRIVER_OTHER_BITS
+    // The 64-bit panel meets a 32-bit DLL, the 32-bit panel a 64-bit one: which panel or
+    // driver fits, not the system's bare "not a valid Win32 application".
+    const QString own = sizeof(void *) == 8 ? "64" : "32";
+    const QString other = own == "64" ? "32" : "64";
+    const QString otherBits = QDir::toNativeSeparators(FAKE_DRIVER_OTHER_BITS);
+    QTest::newRow("other Windows")
+        << otherBits
+        << QStringList{"Datei: " + otherBits,
+                       "Grund: Die Datei ist für " + other + "-Bit-Windows gebaut; dieses " + own +
+                           "-Bit-Programm",
+                       "(Windows-Fehler 193)", "k8055panel-" K8055_VERSION "-win" + other + ".msi",
+                       own + "-Bit-Version von k8055d.dll"};
+#endif
+}
+
+void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained()
+{
+    QFETCH(QString, library);
+    QFETCH(QStringList, parts);
+    QFile notALibrary(scratch_.filePath(fakeFile));
+    QVERIFY(notALibrary.open(QIODevice::WriteOnly));
+    notALibrary.write("Treiber kommt mit der Karte.\n");
+    notALibrary.close();
+
+    CountingBoard board(library);
     QSignalSpy failures(&board, &DriverLibraryBoard::failed);
     board.ClearAllDigital();
     QCOMPARE(board.OpenDevice(0), -1);
@@ -103,13 +150,17 @@ void DriverLibraryTest::aMissingLibraryIsReportedOnceAndActsAsNoBoard()
     QCOMPARE(board.ReadAllDigital(), 0);
     board.CloseDevice();
     QCOMPARE(board.OpenDevice(0), -1);
+    QVERIFY(board.lookups.isEmpty());
 
     QCOMPARE(failures.count(), 1);
     const QString message = failures.at(0).at(0).toString();
-    QVERIFY2(message.contains("k8055d_not_installed"), qPrintable(message));
-    QVERIFY2(message.contains(MISSING_LIBRARY_REASON), qPrintable(message));
+    QVERIFY2(message.startsWith("Die Treiberbibliothek der Karte konnte nicht geladen werden."),
+             qPrintable(message));
+    for (const QString &part : std::as_const(parts))
+        QVERIFY2(message.contains(part), qPrintable(message));
     QVERIFY2(message.contains("--driver"), qPrintable(message));
-    QVERIFY(board.lookups.isEmpty());
+    // Qt's English frame never shows; the system's own words only in parentheses.
+    QVERIFY2(!message.contains("Cannot load library"), qPrintable(message));
 }
 
 void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork_data()
@@ -154,7 +205,10 @@ void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
 
     QCOMPARE(failures.count(), 1);
     const QString message = failures.at(0).at(0).toString();
-    QVERIFY2(message.contains("„" + function + "“") && message.contains(file), qPrintable(message));
+    QVERIFY2(message.contains("„" + function + "“") &&
+                 message.contains(QDir::toNativeSeparators(file)) &&
+                 message.contains("Grund: Sie stammt wohl aus einer anderen Version des Treibers."),
+             qPrintable(message));
     QCOMPARE(callLog(file).mid(before.size()), expectedLog);
 }
 
@@ -173,28 +227,6 @@ void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
     DriverLibraryBoard named("./" + here);
     QCOMPARE(named.OpenDevice(0), 0);
     QDir::setCurrent(previous);
-}
-
-void DriverLibraryTest::aDriverOfTheOtherWindowsIsExplained()
-{
-#ifndef FAKE_DRIVER_OTHER_BITS
-    QSKIP("a driver library of the other bitness stands in on Windows only");
-#else
-    DriverLibraryBoard board(QStringLiteral(FAKE_DRIVER_OTHER_BITS));
-    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
-    QCOMPARE(board.OpenDevice(0), -1);
-    QCOMPARE(board.ReadAllDigital(), 0);
-    QCOMPARE(failures.count(), 1);
-    // Not the system's bare "not a valid Win32 application", but what it means and which
-    // panel or driver fits: the 64-bit panel meets a 32-bit DLL, the 32-bit panel a 64-bit one.
-    const QString own = sizeof(void *) == 8 ? "64" : "32";
-    const QString other = own == "64" ? "32" : "64";
-    const QString message = failures.at(0).at(0).toString();
-    for (const QString &part :
-         {"für " + other + "-Bit-Windows gebaut", "dieses " + own + "-Bit-Programm", QString("193"),
-          "k8055panel-" K8055_VERSION "-win" + other + ".msi", own + "-Bit-Version von k8055d.dll"})
-        QVERIFY2(message.contains(part), qPrintable(message));
-#endif
 }
 
 QTEST_GUILESS_MAIN(DriverLibraryTest)

@@ -317,6 +317,10 @@ void MainWindow::reportDriverFault(const QString &message)
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
+    // The panel's face, not the platform's fallback (a serif one under Wine).
+    QFont font = box->font();
+    font.setFamily(draw::classicFont().family());
+    box->setFont(font);
     box->show();
 }
 

@@ -1,9 +1,11 @@
 #include "board/DriverLibraryBoard.h"
 
+#include "board/LibraryFile.h"
 #include "board/LibrarySearch.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace board {
 
@@ -40,6 +42,77 @@ DriverLibraryBoard::DriverLibraryBoard(const QString &fileName, QObject *parent)
 
 DriverLibraryBoard::~DriverLibraryBoard() = default;
 
+namespace {
+
+// The system's own words from QLibrary's "Cannot load library FILE: REASON" (or "Cannot
+// resolve symbol ..."), without the English frame; empty when they say nothing.
+QString systemReason(const QString &errorString)
+{
+    static const QRegularExpression frame(
+        QStringLiteral("^Cannot (?:load library|resolve symbol \"[^\"]*\" in) .*?: (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString reason = errorString.trimmed();
+    if (const auto match = frame.match(reason); match.hasMatch())
+        reason = match.captured(1).trimmed();
+    if (reason.startsWith(QLatin1Char('(')) && reason.endsWith(QLatin1Char(')')))
+        reason = reason.mid(1, reason.size() - 2).trimmed();
+    if (reason.isEmpty() || reason.startsWith(QLatin1String("Unknown error")))
+        return {};
+    return reason;
+}
+
+// "Sentence. (system's words)", the German first: the system's text never stands alone.
+QString withSystemReason(const QString &sentence, const QString &errorString)
+{
+    const QString reason = systemReason(errorString);
+    return reason.isEmpty() ? sentence : QStringLiteral("%1 (%2)").arg(sentence, reason);
+}
+
+} // namespace
+
+QString DriverLibraryBoard::fileForMessages() const
+{
+    if (isPath_)
+        return QDir::toNativeSeparators(library_.fileName());
+    // Found by name: the file the system's search would take first, where we can tell.
+    const QString found =
+        findInFolders(librarysearch::fileNameFor(requestedName_), librarysearch::searchFolders());
+    return found.isEmpty() ? QString() : QDir::toNativeSeparators(found);
+}
+
+QString DriverLibraryBoard::loadFailureMessage() const
+{
+    const QString file = fileForMessages();
+    QString where;
+    QString reason;
+    if (file.isEmpty()) {
+        where = tr("Gesucht wurde „%1“ in: %2.")
+                    .arg(librarysearch::fileNameFor(requestedName_),
+                         librarysearch::searchFolders().join(QStringLiteral(", ")));
+        reason = withSystemReason(tr("Sie liegt in keinem dieser Ordner."), library_.errorString());
+    } else {
+        where = tr("Datei: %1").arg(file);
+        switch (libraryFileKind(file)) {
+        case LibraryFileKind::Missing:
+            reason = tr("Die Datei gibt es nicht.");
+            break;
+        case LibraryFileKind::Unreadable:
+            reason = tr("Die Datei lässt sich nicht lesen; es fehlt wohl das Leserecht.");
+            break;
+        default:
+            reason = librarysearch::explainUnloadable(file);
+            if (reason.isEmpty())
+                reason = withSystemReason(
+                    tr("Das System kann sie nicht laden; oft fehlt eine Bibliothek, die sie "
+                       "selbst braucht."),
+                    library_.errorString());
+        }
+    }
+    return tr("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\nGrund: "
+              "%2\n\n%3")
+        .arg(where, reason, librarysearch::whereItBelongs());
+}
+
 bool DriverLibraryBoard::ensureLoaded()
 {
     if (!loadTried_) {
@@ -48,12 +121,7 @@ bool DriverLibraryBoard::ensureLoaded()
             library_.setFileName(librarysearch::locate(requestedName_));
         if (!library_.load()) {
             loadFailed_ = true;
-            QString reason = librarysearch::explainLoadFailure(library_.fileName());
-            if (reason.isEmpty())
-                reason = library_.errorString();
-            emit failed(tr("Die Treiberbibliothek „%1“ konnte nicht geladen werden.\n\n"
-                           "Grund: %2\n\n%3")
-                            .arg(requestedName_, reason, librarysearch::whereItBelongs()));
+            emit failed(loadFailureMessage());
         }
     }
     return !loadFailed_;
@@ -69,13 +137,17 @@ template <typename Function> Function DriverLibraryBoard::lookup(Entry &entry, c
     if (!entry.address && !entry.missing && ensureLoaded()) {
         entry.address = resolveFunction(name);
         if (!entry.address) {
-            QString reason = library_.errorString();
-            if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-                reason = tr("Die Bibliothek enthält kein Symbol dieses Namens.");
-            emit failed(tr("Die Treiberbibliothek „%1“ enthält die Funktion „%2“ nicht.\n\n"
-                           "Grund: %3\n\n%4")
-                            .arg(library_.fileName(), QLatin1String(name), reason,
-                                 librarysearch::whereItBelongs()));
+            QString file = fileForMessages();
+            if (file.isEmpty())
+                file = QDir::toNativeSeparators(library_.fileName());
+            emit failed(
+                tr("Die Treiberbibliothek „%1“ enthält die Funktion „%2“ nicht.\n\nGrund: "
+                   "%3\n\n%4")
+                    .arg(file, QLatin1String(name),
+                         withSystemReason(tr("Sie stammt wohl aus einer anderen Version des "
+                                             "Treibers."),
+                                          library_.errorString()),
+                         librarysearch::whereItBelongs()));
         }
     }
     if (!entry.address)

@@ -38,7 +38,8 @@ public:
     QString fileName() const { return library_.fileName(); }
 
 signals:
-    // A German message naming what is missing, the system's reason and what to do.
+    // A German message naming the file tried with its full path (or the folders searched),
+    // the reason in German with the system's own words after it, and what to do.
     void failed(const QString &message);
 
 protected:
@@ -54,6 +55,10 @@ private:
 
     template <typename Function> Function lookup(Entry &entry, const char *name);
     bool ensureLoaded();
+    // The library's file as the user should see it named: the one given, or the one the
+    // search finds; empty when a search by name finds none.
+    QString fileForMessages() const;
+    QString loadFailureMessage() const;
 
     QString requestedName_;
     bool isPath_ = false;

@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// What differs between systems in finding and loading the driver library. One source file
-// per system implements it (LibrarySearch_posix.cpp, LibrarySearch_windows.cpp).
+// What differs between systems in finding and loading the driver library, and in explaining
+// a failure. One source file per system implements it; CMake picks the file.
 namespace board::librarysearch {
 
+// The library's file name on this system for a bare name: libk8055d.so, k8055d.dll.
+QString fileNameFor(const QString &name);
+
+// The folders where a library given by bare name is looked for, in the order they are tried,
+// as the user would write them.
+QStringList searchFolders();
+
 // The file to load for a library given by bare name, settled right before the load. On
-// Windows the library is looked for in the program's own folder, then the system folders,
-// then the folders of PATH, and never in the current working directory, so a library
-// planted in a document folder is never loaded; when it is nowhere, the answer is where it
-// belongs, in the program's folder, and the load fails naming that. Elsewhere the name is
-// left to the system's own search, which never looks in the working directory.
+// Windows the library is looked for in searchFolders() (the program's own folder first) and
+// never in the current working directory, so a library planted in a document folder is
+// never loaded; when it is nowhere, the answer is where it belongs, in the program's folder.
+// Elsewhere the name is left to the system's own search, which never looks in the working
+// directory either.
 QString locate(const QString &name);
 
-// After the load of this file failed: a German explanation of the failure where the
-// system's own reason would not tell the user what to do, else an empty string.
-QString explainLoadFailure(const QString &file);
+// Why this file, which exists, cannot be loaded, when its header tells (a library for another
+// system or of the other bitness): a German sentence with what to do instead; else empty.
+QString explainUnloadable(const QString &file);
 
 // The German advice on where the library belongs on this system.
 QString whereItBelongs();
