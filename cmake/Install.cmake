@@ -23,6 +23,11 @@ set(K8055_SOURCE "Not published at a fixed address yet; ask the Upstream-Contact
 if(UNIX)
     find_program(K8055_GZIP gzip REQUIRED)
     set(docs ${PROJECT_BINARY_DIR}/doc)
+    # The manual page carries the date of the newest release in CHANGELOG.md.
+    file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release_heading
+         REGEX "^## [0-9][^ ]* \\([0-9-]+\\)$" LIMIT_COUNT 1)
+    string(REGEX REPLACE ".*\\(([0-9-]+)\\)$" "\\1" K8055_RELEASE_DATE "${release_heading}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
     configure_file(${K8055_PACKAGING_DIR}/k8055panel.1.in ${docs}/k8055panel.1 @ONLY)
     add_custom_command(
         OUTPUT ${docs}/k8055panel.1.gz

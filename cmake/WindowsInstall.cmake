@@ -22,7 +22,16 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses
         RENAME MinGW-w64-Laufzeit.txt)
 # Where the board's driver DLL goes.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt DESTINATION .)
+# UTF-8 with a byte-order mark and CRLF line ends, so that Notepad on every Windows version
+# shows it right.
+if(K8055_WINDOWS_BITS EQUAL 64)
+    set(K8055_VIRTUAL_ENTRY "Skendra K8055 (virtuelle Karte)")
+else()
+    set(K8055_VIRTUAL_ENTRY "Skendra K8055 (32-Bit, virtuelle Karte)")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt.in
+               ${CMAKE_BINARY_DIR}/TREIBER.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/TREIBER.txt DESTINATION .)
 
 # The MSI installer and the portable zip, both made from one staged install, so they hold
 # exactly what the rules above install. Into the build folder:

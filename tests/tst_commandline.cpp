@@ -109,7 +109,7 @@ void CommandLineTest::everythingPrintedIsGermanWhateverTheLocale_data()
                                           hint;
     QTest::newRow("value where none belongs")
         << QStringList{"--virtual=ja"} << 1 << QString()
-        << "k8055panel: Die Option --virtual nimmt keinen Wert." + hint;
+        << "k8055panel: Die Option --virtual erwartet keinen Wert." + hint;
     QTest::newRow("options that exclude each other")
         << QStringList{"--virtual", "--driver", "x.so"} << 1 << QString()
         << "k8055panel: --virtual und --driver schließen einander aus." + hint;

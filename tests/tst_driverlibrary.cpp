@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,7 +123,8 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained_data()
     // driver fits, not the system's bare "not a valid Win32 application".
     const QString own = sizeof(void *) == 8 ? "64" : "32";
     const QString other = own == "64" ? "32" : "64";
-    const QString otherBits = QDir::toNativeSeparators(FAKE_DRIVER_OTHER_BITS);
+    const QString otherBits =
+        QDir::toNativeSeparators(QFileInfo(FAKE_DRIVER_OTHER_BITS).absoluteFilePath());
     QTest::newRow("other Windows")
         << otherBits
         << QStringList{"Datei: " + otherBits,

@@ -27,14 +27,16 @@ struct ProgramOptions
                                QStringLiteral("Zeigt die Versionsnummer.")};
     QCommandLineOption driver{
         QStringLiteral("driver"),
-        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI statt über die "
-                       "Bibliothekssuche des Systems."),
+        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Ein Pfad (mit / oder "
+                       "\\) nennt die Datei selbst, ein relativer vom Arbeitsordner aus; ein "
+                       "bloßer Name wie k8055d geht an die Bibliothekssuche des Systems, die den "
+                       "Arbeitsordner nie durchsucht."),
         QStringLiteral("DATEI")};
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
-        QStringLiteral("Betreibt das Bedienfeld ohne Karte an einer virtuellen Karte, deren "
-                       "Ausgänge und Eingänge ein zweites Fenster zeigt; die Eingänge halten "
-                       "dort Knöpfe und Tasten.")};
+        QStringLiteral("Startet das Bedienfeld mit einer simulierten Karte statt einer echten: "
+                       "Ein zweites Fenster zeigt ihre Ausgänge, und ihre Eingänge lassen sich "
+                       "dort mit Knöpfen und Tasten halten.")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
@@ -112,7 +114,7 @@ QString errorMessage(const QCommandLineParser &parser, const QList<QCommandLineO
     if (option == options.cend())
         return QStringLiteral("Die Befehlszeile ist fehlerhaft.");
     if (option->valueName().isEmpty())
-        return QStringLiteral("Die Option %1 nimmt keinen Wert.").arg(dashed(name));
+        return QStringLiteral("Die Option %1 erwartet keinen Wert.").arg(dashed(name));
     return QStringLiteral("Nach der Option %1 fehlt der Wert %2.")
         .arg(dashed(name), option->valueName());
 }

@@ -83,9 +83,13 @@ if have desktop-file-validate; then
         printf '%s\n' "$output"
     fi
 fi
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+entry() { sed -n "/^\\[Desktop Entry\\]/,/^\\[Desktop Action/ s/^$1=//p" "$desktop"; }
 [ "$(entry Exec | cut -d' ' -f1)" = k8055panel ] || fail "desktop entry Exec is '$(entry Exec)'"
 [ "$(entry Icon)" = "$id" ] || fail "desktop entry Icon is '$(entry Icon)', the icon is $id.svg"
+# Without a board the menu must offer the virtual board, as the Windows Start menu does.
+action=$(sed -n '/^\[Desktop Action virtual\]/,/^\[/p' "$desktop")
+grep -qx 'Name=Virtuelle Karte' <<<"$action" && grep -qx 'Exec=k8055panel --virtual' <<<"$action" &&
+    grep -qx 'Actions=virtual;' "$desktop" || fail "desktop entry lacks the action Virtuelle Karte"
 
 if have appstreamcli; then
     check "appstreamcli validate" appstreamcli validate --no-net --pedantic "$metainfo"
@@ -95,6 +99,10 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 # Software centres show the newest release, which comes first.
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [ "$release" = "$version" ] || fail "metainfo's newest release is '$release', the build is $version"
+# The releases there are those of CHANGELOG.md, with their dates.
+changes=$(sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$(dirname "$0")/../../CHANGELOG.md")
+releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$metainfo")
+[ "$releases" = "$changes" ] || fail "metainfo releases '$releases', CHANGELOG.md '$changes'"
 
 # The manual page as man shows it: every section there, no complaint from the formatter.
 if have man; then
@@ -105,10 +113,11 @@ if have man; then
         fail "man -l $page: formatter warnings"
         cat "$work/man.err"
     fi
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES 'EXIT STATUS' 'SEE ALSO'; do
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES DIAGNOSTICS 'EXIT STATUS' 'SEE ALSO'; do
         grep -q "^$section\$" <<<"$shown" || fail "manual page has no $section section"
     done
-    grep -q "^k8055panel $version " <<<"$shown" || fail "manual page is not of version $version"
+    grep -q "^k8055panel $version  *[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] " <<<"$shown" ||
+        fail "manual page is not of version $version with its date"
 fi
 
 # The package's changelog is made from CHANGELOG.md; its newest entry is this version.

@@ -68,6 +68,12 @@ for file in k8055panel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwind
     licenses/Qt-Quelltext.txt licenses/GCC-Laufzeit-mit-Ausnahme.txt; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done
+# Notepad on every Windows shows it right: UTF-8 with a byte-order mark, CRLF line ends.
+[ "$(head -c 3 "$folder/TREIBER.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "TREIBER.txt has no UTF-8 byte-order mark"
+[ "$(grep -c $'\r$' "$folder/TREIBER.txt")" = "$(wc -l <"$folder/TREIBER.txt")" ] ||
+    fail "TREIBER.txt has lines without CRLF"
+iconv -f UTF-8 -t UTF-8 "$folder/TREIBER.txt" >/dev/null || fail "TREIBER.txt is not UTF-8"
 # Per machine; Wine puts the entries of such an install into the user's Start menu.
 shortcuts() {
     find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" \
