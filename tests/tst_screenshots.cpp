@@ -1,0 +1,202 @@
+// The documentation's pictures as the picture program draws them: each shows the state it is
+// named after, and a second run draws the very same files.
+
+#include "app/BoardWindow.h"
+#include "app/MainWindow.h"
+#include "draw/Colour.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+using Check = QString (*)(const QImage &);
+
+QRect areaOf(const QImage &image, const std::function<bool(QRgb)> &match, int *count = nullptr)
+{
+    QRect area;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (match(image.pixel(x, y))) {
+                area |= QRect(x, y, 1, 1);
+                ++n;
+            }
+    if (count)
+        *count = n;
+    return area;
+}
+
+std::function<bool(QRgb)> exactly(draw::Colour colour)
+{
+    return [rgb = draw::toRgb(colour)](QRgb pixel) { return pixel == rgb; };
+}
+
+// Grey dots on pure black all round: the stars of the game field, which nothing else in
+// the windows looks like.
+int stars(const QImage &image)
+{
+    const auto black = [&](int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); };
+    int n = 0;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) >= 55 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && black(x - 1, y) &&
+                black(x + 1, y) && black(x, y - 1) && black(x, y + 1))
+                ++n;
+        }
+    return n;
+}
+
+// A solid box of one colour and the given size, and nothing else of that colour.
+QString solidBox(const QImage &image, draw::Colour colour, QSize size, const char *what)
+{
+    int count = 0;
+    const QRect area = areaOf(image, exactly(colour), &count);
+    if (area.size() != size || count != size.width() * size.height())
+        return QStringLiteral("%1: %2 pixels in %3x%4")
+            .arg(QLatin1String(what))
+            .arg(count)
+            .arg(area.width())
+            .arg(area.height());
+    return {};
+}
+
+// Both windows; lamps 1, 3, 5 and 7 lit in the board window, the others dark.
+QString showsPanel(const QImage &image)
+{
+    const QRect lamps = areaOf(image, [](QRgb p) {
+        return p == draw::toRgb(app::BoardWindow::LampOn) ||
+               p == draw::toRgb(app::BoardWindow::LampOff);
+    });
+    if (lamps.isEmpty() || lamps.left() < app::MainWindow::ClientWidth)
+        return QStringLiteral("no lamps beside the main window");
+    for (int n = 1; n <= 8; ++n) {
+        const QPoint at = lamps.topLeft() + app::BoardWindow::lampBox(n).center() -
+                          app::BoardWindow::lampBox(1).topLeft();
+        const draw::Colour want = n % 2 == 1 ? app::BoardWindow::LampOn : app::BoardWindow::LampOff;
+        if (image.pixel(at) != draw::toRgb(want))
+            return QStringLiteral("lamp %1 shows the wrong state").arg(n);
+    }
+    return {};
+}
+
+// The progress bar part-way: a red lower strip of whole sweeps under the upper strip, and no
+// green of a finished run.
+QString showsLightRun(const QImage &image)
+{
+    int count = 0;
+    const QRect red = areaOf(image, exactly(draw::Red), &count);
+    // Rows 16 to 29, cut off where the surface ends.
+    if (red.height() < 10 || red.height() > 14 || count != red.width() * red.height() ||
+        red.width() % 10 != 0 || red.width() < 50 || red.width() > 140)
+        return QStringLiteral("red strip %1x%2").arg(red.width()).arg(red.height());
+    if (image.pixel(red.topLeft() - QPoint(0, 2)) != qRgb(0, 0, 0))
+        return QStringLiteral("no upper strip above the red one");
+    if (!areaOf(image, exactly(draw::Green)).isEmpty())
+        return QStringLiteral("green in the bar");
+    return {};
+}
+
+// Both paddles, the ball and the stars.
+QString showsGame(const QImage &image)
+{
+    for (const QString &failure : {solidBox(image, draw::Red, {10, 110}, "left paddle"),
+                                   solidBox(image, draw::Yellow, {10, 110}, "right paddle"),
+                                   solidBox(image, draw::Green, {8, 8}, "ball")})
+        if (!failure.isEmpty())
+            return failure;
+    if (const int n = stars(image); n < 100)
+        return QStringLiteral("%1 stars").arg(n);
+    return {};
+}
+
+// The green banner, one line of text, alone on the cleared field.
+QString showsWinner(const QImage &image)
+{
+    int count = 0;
+    const QRect banner = areaOf(
+        image, [](QRgb p) { return qGreen(p) > 100 && qRed(p) < 60 && qBlue(p) < 60; }, &count);
+    if (banner.width() < 200 || banner.width() > 471 || banner.height() < 12 ||
+        banner.height() > 45 || count < 300)
+        return QStringLiteral("banner %1x%2, %3 pixels")
+            .arg(banner.width())
+            .arg(banner.height())
+            .arg(count);
+    if (!areaOf(image, exactly(draw::Red)).isEmpty() ||
+        !areaOf(image, exactly(draw::Yellow)).isEmpty())
+        return QStringLiteral("paddles beside the banner");
+    if (const int n = stars(image); n != 0)
+        return QStringLiteral("%1 stars beside the banner").arg(n);
+    return {};
+}
+
+bool drawPictures(const QString &folder)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral(K8055_SCREENSHOTS), {folder});
+    return process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Check)
+
+class ScreenshotsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pictures_data();
+    void pictures();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void ScreenshotsTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(drawPictures(dir_.filePath(QStringLiteral("first"))));
+    QVERIFY(drawPictures(dir_.filePath(QStringLiteral("second"))));
+}
+
+void ScreenshotsTest::pictures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Check>("check");
+    QTest::newRow("panel") << QStringLiteral("panel.png") << Check(showsPanel);
+    QTest::newRow("light run") << QStringLiteral("light-run.png") << Check(showsLightRun);
+    QTest::newRow("game") << QStringLiteral("game.png") << Check(showsGame);
+    QTest::newRow("winner") << QStringLiteral("winner.png") << Check(showsWinner);
+}
+
+void ScreenshotsTest::pictures()
+{
+    QFETCH(QString, file);
+    QFETCH(Check, check);
+    const QByteArray first = contents(dir_.filePath(QStringLiteral("first/") + file));
+    QVERIFY2(!first.isEmpty(), qPrintable(file));
+    QVERIFY2(first == contents(dir_.filePath(QStringLiteral("second/") + file)),
+             "a second run drew another picture");
+    const QImage image = QImage::fromData(first).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    const QString failure = check(image);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(ScreenshotsTest)
+#include "tst_screenshots.moc"

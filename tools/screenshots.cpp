@@ -1,0 +1,274 @@
+// Draws the pictures of the panel for its documentation: the real windows on the virtual
+// board, brought into each state by the calls that a user's clicks and keys make. The
+// timers are stepped by hand instead of running, and the random generator has a fixed
+// seed, so every run draws the same pictures.
+//
+// Usage: k8055_screenshots FOLDER [--rally-frames FRAMES_FOLDER]
+// The frames are the game field through a rally, for an animation made from them.
+
+#include "app/Application.h"
+#include "app/BoardWindow.h"
+#include "app/MainWindow.h"
+#include "app/PanelIcon.h"
+#include "app/PanelStyle.h"
+#include "board/VirtualBoard.h"
+#include "common/Random.h"
+#include "draw/Fonts.h"
+#include "draw/SurfaceWidget.h"
+#include "game/Game.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr std::uint64_t Seed = 8055;
+
+// Enough for any game; a game that has not ended by then is a fault of the players below.
+constexpr int TickLimit = 200000;
+
+// The panel as `--virtual` starts it.
+struct Panel
+{
+    board::VirtualBoard board;
+    common::StdRandom random;
+    app::MainWindow window{board, random, Seed};
+    app::BoardWindow boardWindow{board};
+    std::map<int, bool> down;
+
+    Panel()
+    {
+        boardWindow.attachTo(window);
+        window.centreOnScreen();
+        window.show();
+        boardWindow.showBeside(window);
+        // Shown and laid out now, while both timers are off: once one is on, no event is
+        // processed, so no tick comes from the clock.
+        QCoreApplication::processEvents();
+    }
+
+    void click(const char *name)
+    {
+        auto *button = window.findChild<QPushButton *>(QLatin1String(name));
+        if (!button)
+            qFatal("no button %s", name);
+        button->click();
+    }
+
+    // A key goes down or up as the keyboard sends it; the board window's keys take it.
+    void hold(Qt::Key key, bool held)
+    {
+        if (down[key] == held)
+            return;
+        down[key] = held;
+        QKeyEvent event(held ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+};
+
+QImage grabbed(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void save(const QImage &image, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (!image.save(path, "PNG"))
+        qFatal("cannot write %s", qPrintable(path));
+    std::printf("%s: %dx%d\n", qPrintable(path), image.width(), image.height());
+}
+
+// Two windows side by side on a neutral ground, as they stand on a desktop.
+QImage sideBySide(const QImage &left, const QImage &right)
+{
+    constexpr int Margin = 16;
+    constexpr int Gap = 12;
+    QImage out(Margin + left.width() + Gap + right.width() + Margin,
+               Margin + std::max(left.height(), right.height()) + Margin, QImage::Format_RGB32);
+    out.fill(QColor(0x6c, 0x70, 0x74));
+    QPainter painter(&out);
+    painter.drawImage(Margin, Margin, left);
+    painter.drawImage(Margin + left.width() + Gap, Margin, right);
+    return out;
+}
+
+// Two players on the keys. Each follows the ball with the paddle, except the one who is to
+// lose the next point: that one keeps the paddle at the end of the field away from the
+// ball. So the game reaches a chosen score point by point.
+class Players
+{
+public:
+    explicit Players(Panel &panel) : panel_(panel) {}
+
+    // One tick with the keys for the score to aim at.
+    void tick(int aimLeft, int aimRight)
+    {
+        const game::GameState &s = panel_.window.game().state();
+        const bool leftLoses = s.ScoreLeft >= aimLeft && s.ScoreRight < aimRight;
+        const bool rightLoses = s.ScoreLeft < aimLeft;
+        steer(s.PaddleLeftY, leftLoses, Qt::Key_W, Qt::Key_S);
+        steer(s.PaddleRightY, rightLoses, Qt::Key_O, Qt::Key_L);
+        // A short pause before each serve, as a person takes.
+        waited_ = s.AwaitServe == 1 ? waited_ + 1 : 0;
+        panel_.hold(Qt::Key_G, s.AwaitServe == 1 && waited_ > 30);
+        panel_.window.Timer3_Timer();
+    }
+
+    // Plays until the score is reached or the game ends.
+    void playTo(int aimLeft, int aimRight)
+    {
+        const game::Game &game = panel_.window.game();
+        for (int i = 0; i < TickLimit && panel_.window.timer3().isEnabled(); ++i) {
+            const game::GameState &s = game.state();
+            if (s.ScoreLeft == aimLeft && s.ScoreRight == aimRight)
+                return;
+            tick(aimLeft, aimRight);
+        }
+    }
+
+private:
+    void steer(std::int32_t paddleY, bool losing, Qt::Key up, Qt::Key down)
+    {
+        const game::Game &game = panel_.window.game();
+        const game::GameState &s = game.state();
+        const double field = game.FieldSize();
+        const double ball = static_cast<double>(s.BallY) + s.BallHeight / 2.0;
+        double aim = ball;
+        if (losing)
+            aim = ball < field / 2 ? field : 0;
+        const double centre = paddleY + s.PaddleHeight / 2.0;
+        panel_.hold(up, aim < centre - 6);
+        panel_.hold(down, aim > centre + 6);
+    }
+
+    Panel &panel_;
+    int waited_ = 0;
+};
+
+// Connected, lights 1, 3, 5 and 7 on: the lamps of the board window follow.
+void drawPanel(const QDir &folder)
+{
+    Panel panel;
+    panel.click("Command1"); // Verbindung herstellen
+    panel.click("Command2"); // Lichter 1,3,5,7
+    save(sideBySide(grabbed(panel.window), grabbed(panel.boardWindow)), folder,
+         QStringLiteral("panel.png"));
+}
+
+// A light run about half-way: nine and a half of its 19 sweeps.
+void drawLightRun(const QDir &folder)
+{
+    Panel panel;
+    panel.click("Command1"); // Verbindung herstellen
+    panel.click("Check1");   // Daten Senden
+    const lights::LightRun &run = panel.window.lightRun();
+    const int width = static_cast<int>(panel.window.picture1().canvas().scaleWidth());
+    while (run.RunLevel() < 90 || run.RunPos() < width / 2)
+        panel.window.Timer1_Timer();
+    save(grabbed(panel.window), folder, QStringLiteral("light-run.png"));
+}
+
+// Starts a game and plays it to 3 : 5, then on until a paddle has returned the ball and the
+// ball crosses the middle of the field, clear of the walls.
+void playToRally(Panel &panel, Players &players)
+{
+    panel.click("Command1"); // Verbindung herstellen
+    panel.click("Command6"); // Pong starten >>
+    players.playTo(3, 5);
+
+    const game::Game &game = panel.window.game();
+    const double field = game.FieldSize();
+    int returns = 0;
+    float direction = 0;
+    for (int i = 0; i < TickLimit; ++i) {
+        const game::GameState &s = game.state();
+        const double x = static_cast<double>(s.BallX) + s.BallWidth / 2.0;
+        const double y = static_cast<double>(s.BallY) + s.BallHeight / 2.0;
+        if (s.AwaitServe == 0 && returns > 0 && x > field / 3 && x < 2 * field / 3 &&
+            y > field / 5 && y < 4 * field / 5)
+            return;
+        players.tick(3, 5);
+        const game::GameState &after = game.state();
+        if (after.AwaitServe == 0 && direction != 0 && after.BallDX != direction)
+            ++returns;
+        direction = after.AwaitServe == 0 ? after.BallDX : 0;
+    }
+}
+
+// The game in a rally, then played on until the left player wins.
+void drawGame(const QDir &folder)
+{
+    Panel panel;
+    Players players(panel);
+    playToRally(panel, players);
+    const game::GameState &s = panel.window.game().state();
+    save(grabbed(panel.window), folder, QStringLiteral("game.png"));
+    std::printf("game at %d : %d\n", s.ScoreLeft, s.ScoreRight);
+
+    players.playTo(10, 5);
+    if (panel.window.timer3().isEnabled())
+        qFatal("the game did not end");
+    save(grabbed(panel.window), folder, QStringLiteral("winner.png"));
+    std::printf("won %d : %d\n", s.ScoreLeft, s.ScoreRight);
+}
+
+// The field through the same rally, one picture every `step` ticks.
+void drawRallyFrames(const QDir &frames, int count, int step)
+{
+    Panel panel;
+    Players players(panel);
+    playToRally(panel, players);
+    for (int i = 0; i < count * step; ++i) {
+        players.tick(3, 5);
+        if (i % step == 0) {
+            const QString name =
+                QStringLiteral("frame-%1.png").arg(i / step, 3, 10, QLatin1Char('0'));
+            if (!grabbed(panel.window.picture2()).save(frames.filePath(name), "PNG"))
+                qFatal("cannot write %s", qPrintable(frames.filePath(name)));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    app::Application application(argc, argv);
+    application.setStyle(new app::PanelStyle);
+    application.setWindowIcon(app::panelIcon());
+    draw::installFontSubstitutes();
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString rallyFrames;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--rally-frames"));
+        at >= 0 && at + 1 < arguments.size()) {
+        rallyFrames = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: k8055_screenshots FOLDER [--rally-frames FOLDER]\n");
+        return 2;
+    }
+    QDir folder(arguments.first());
+    if (!folder.mkpath(QStringLiteral(".")))
+        qFatal("cannot create %s", qPrintable(folder.path()));
+
+    drawPanel(folder);
+    drawLightRun(folder);
+    drawGame(folder);
+    if (!rallyFrames.isEmpty()) {
+        QDir frames(rallyFrames);
+        if (!frames.mkpath(QStringLiteral(".")))
+            qFatal("cannot create %s", qPrintable(frames.path()));
+        drawRallyFrames(frames, 120, 3);
+    }
+    return 0;
+}
