@@ -2,7 +2,7 @@
 // window (offscreen), alone and next to a running game.
 
 #include "app/MainWindow.h"
-#include "app/Platform.h"
+#include "platform/Process.h"
 #include "common/Random.h"
 #include "draw/Canvas.h"
 #include "draw/SurfaceWidget.h"
@@ -100,12 +100,12 @@ BENCHMARK(lightRunCompleteTick);
 class StalenessProbe : public QObject
 {
 public:
-    StalenessProbe(draw::SurfaceWidget &surface, app::PreciseTimer &timer) : surface_(surface)
+    StalenessProbe(draw::SurfaceWidget &surface, platform::PreciseTimer &timer) : surface_(surface)
     {
         clock_.start();
         surface.installEventFilter(this);
         // Runs after the window's own tick handler, which was connected first.
-        connect(&timer, &app::PreciseTimer::timeout, this, [this] {
+        connect(&timer, &platform::PreciseTimer::timeout, this, [this] {
             if (changedAt_ < 0 && surface_.canvas().isDirty())
                 changedAt_ = clock_.nsecsElapsed();
         });
@@ -192,7 +192,7 @@ BENCHMARK(timer1Delivery)
 int main(int argc, char **argv)
 {
     // As the program itself does: on Linux, without it every 1 ms wake-up comes late.
-    app::platform::prepareProcess();
+    platform::prepareProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

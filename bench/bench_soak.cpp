@@ -11,10 +11,10 @@
 #include "app/BoardWindow.h"
 #include "app/MainWindow.h"
 #include "app/PanelStyle.h"
-#include "app/Platform.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
+#include "platform/Process.h"
 #include "support/AutoPlayers.h"
 
 #include <QElapsedTimer>
@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -54,29 +53,6 @@ Options parse(int argc, char **argv)
     return options;
 }
 
-// User and system time of the whole process, in seconds.
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// VmRSS from /proc/self/status, in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 struct Sample
 {
     double wall = 0;
@@ -90,7 +66,7 @@ struct Sample
 int main(int argc, char **argv)
 {
     // As the program itself does: on Linux, without it every 1 ms wake-up comes late.
-    app::platform::prepareProcess();
+    platform::prepareProcess();
     const Options options = parse(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -145,7 +121,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     const auto sample = [&] {
-        return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, cpuSeconds(),
+        return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, platform::cpuSeconds(),
                       window.timer1().tickCount(), window.timer3().tickCount()};
     };
     long rssMax = 0;
@@ -153,7 +129,7 @@ int main(int argc, char **argv)
         const double wall = to.wall - from.wall;
         const double rate1 = static_cast<double>(to.ticks1 - from.ticks1) / wall;
         const double rate3 = static_cast<double>(to.ticks3 - from.ticks3) / wall;
-        const long rss = residentKb();
+        const long rss = platform::residentKilobytes();
         rssMax = std::max(rssMax, rss);
         std::printf("%8.1f %10.1f %10.1f %7.2f %9.3f %10ld %6d %6d\n", to.wall, rate1, rate3,
                     rate3 > 0 ? rate1 / rate3 : 0.0, (to.cpu - from.cpu) / wall, rss, gamesEnded,
@@ -164,7 +140,7 @@ int main(int argc, char **argv)
 
     // The start is taken after a warm-up of two seconds: the first paints, the fonts and the
     // platform's buffers are in place by then, so what follows is the steady state.
-    const long rssAtShow = residentKb();
+    const long rssAtShow = platform::residentKilobytes();
     Sample first;
     Sample previous;
     long rssStart = 0;
@@ -177,7 +153,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(2000, Qt::PreciseTimer, [&] {
         first = previous = sample();
-        rssStart = rssMax = residentKb();
+        rssStart = rssMax = platform::residentKilobytes();
         std::printf("soak: %.0f s after a 2 s warm-up, sampled every %.0f s, seed %llu; "
                     "resident memory %ld kB when shown, %ld kB at the start\n",
                     options.seconds, options.sampleSeconds,

@@ -6,7 +6,7 @@
 //   probe_timers [SECONDS]      (default 4)
 
 #include "app/MainWindow.h"
-#include "app/Platform.h"
+#include "platform/Process.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
 
@@ -31,7 +31,7 @@ void wait(int milliseconds)
 
 int main(int argc, char **argv)
 {
-    app::platform::prepareProcess();
+    platform::prepareProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -162,8 +162,8 @@ void MainWindow::wireEvents()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(0); });
     connect(Command4, &QPushButton::clicked, this, &MainWindow::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &MainWindow::Command6_Click);
-    connect(&Timer1, &PreciseTimer::timeout, this, &MainWindow::Timer1_Timer);
-    connect(&Timer3, &PreciseTimer::timeout, this, &MainWindow::Timer3_Timer);
+    connect(&Timer1, &platform::PreciseTimer::timeout, this, &MainWindow::Timer1_Timer);
+    connect(&Timer3, &platform::PreciseTimer::timeout, this, &MainWindow::Timer3_Timer);
 }
 
 QPoint MainWindow::centredFramePosition(const QSize &client, const QMargins &frame,

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/PreciseTimer.h"
 #include "board/Board.h"
 #include "common/Random.h"
 #include "game/Game.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
+#include "platform/PreciseTimer.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -55,8 +55,8 @@ public:
     const lights::OutputLights &outputLights() const { return lights_; }
     const lights::LightRun &lightRun() const { return lightRun_; }
     const game::Game &game() const { return game_; }
-    PreciseTimer &timer1() { return Timer1; }
-    PreciseTimer &timer3() { return Timer3; }
+    platform::PreciseTimer &timer1() { return Timer1; }
+    platform::PreciseTimer &timer3() { return Timer3; }
     draw::SurfaceWidget &picture1() { return *Picture1; }
     draw::SurfaceWidget &picture2() { return *Picture2; }
 
@@ -124,8 +124,8 @@ private:
     QFrame *Shape3 = nullptr;
     draw::SurfaceWidget *Picture1 = nullptr;
     draw::SurfaceWidget *Picture2 = nullptr;
-    PreciseTimer Timer1{1};
-    PreciseTimer Timer3{10};
+    platform::PreciseTimer Timer1{1};
+    platform::PreciseTimer Timer3{10};
 
     lights::OutputLights lights_;
     lights::LightRun lightRun_;

@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/PanelIcon.h"
 #include "app/PanelStyle.h"
-#include "app/Platform.h"
+#include "platform/Process.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
@@ -14,7 +14,7 @@
 
 int main(int argc, char *argv[])
 {
-    app::platform::prepareProcess();
+    platform::prepareProcess();
     app::describeProgram();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -1,11 +1,15 @@
-#include "app/Platform.h"
+#include "platform/Process.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include <windows.h>
+#include <QtGlobal>
 
-namespace app::platform {
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
+
+namespace platform {
 
 namespace {
 
@@ -42,4 +46,23 @@ void prepareProcess()
     }
 }
 
-} // namespace app::platform
+double cpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME &t) {
+        return static_cast<double>(quint64(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+long residentKilobytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+}
+
+} // namespace platform

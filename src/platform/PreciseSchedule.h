@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-namespace app {
+namespace platform {
 
 // A periodic schedule the system keeps in absolute time, so short intervals do not drift
 // late the way a re-armed timer does. Its ticks arrive on the GUI thread's event loop; a
@@ -23,4 +23,4 @@ public:
     static std::unique_ptr<PreciseSchedule> create(std::function<void()> tick);
 };
 
-} // namespace app
+} // namespace platform

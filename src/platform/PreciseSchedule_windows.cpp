@@ -1,4 +1,4 @@
-#include "app/PreciseSchedule.h"
+#include "platform/PreciseSchedule.h"
 
 #include <QWinEventNotifier>
 
@@ -6,7 +6,7 @@
 
 #include <mmsystem.h>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()> t
     return std::make_unique<WaitableTimerSchedule>(timer, std::move(tick));
 }
 
-} // namespace app
+} // namespace platform

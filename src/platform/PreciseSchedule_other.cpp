@@ -1,10 +1,10 @@
-#include "app/PreciseSchedule.h"
+#include "platform/PreciseSchedule.h"
 
-namespace app {
+namespace platform {
 
 std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()>)
 {
     return nullptr;
 }
 
-} // namespace app
+} // namespace platform

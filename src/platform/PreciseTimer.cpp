@@ -1,8 +1,8 @@
-#include "app/PreciseTimer.h"
+#include "platform/PreciseTimer.h"
 
-#include "app/PreciseSchedule.h"
+#include "platform/PreciseSchedule.h"
 
-namespace app {
+namespace platform {
 
 PreciseTimer::PreciseTimer(int intervalMs, QObject *parent)
     : QObject(parent), intervalMs_(intervalMs)
@@ -58,4 +58,4 @@ void PreciseTimer::setInterval(int milliseconds)
         arm();
 }
 
-} // namespace app
+} // namespace platform

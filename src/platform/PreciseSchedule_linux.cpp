@@ -1,4 +1,4 @@
-#include "app/PreciseSchedule.h"
+#include "platform/PreciseSchedule.h"
 
 #include <QSocketNotifier>
 
@@ -6,7 +6,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()> t
     return std::make_unique<TimerFdSchedule>(fd, std::move(tick));
 }
 
-} // namespace app
+} // namespace platform

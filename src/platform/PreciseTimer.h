@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-namespace app {
+namespace platform {
 
 class PreciseSchedule;
 
@@ -47,4 +47,4 @@ private:
     QTimer fallback_;
 };
 
-} // namespace app
+} // namespace platform
