@@ -6,7 +6,6 @@
 #include "game/Game.h"
 #include "support/FakeTimer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -79,16 +78,3 @@ void gameTick(benchmark::State &state)
 BENCHMARK(gameTick);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The canvas's font needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,15 +2,13 @@
 // window (offscreen), alone and next to a running game.
 
 #include "app/MainWindow.h"
-#include "platform/Process.h"
 #include "common/Random.h"
 #include "draw/Canvas.h"
-#include "draw/SurfaceWidget.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
 #include "support/FakeTimer.h"
+#include "widgets/SurfaceWidget.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -100,7 +98,8 @@ BENCHMARK(lightRunCompleteTick);
 class StalenessProbe : public QObject
 {
 public:
-    StalenessProbe(draw::SurfaceWidget &surface, platform::PreciseTimer &timer) : surface_(surface)
+    StalenessProbe(widgets::SurfaceWidget &surface, platform::PreciseTimer &timer)
+        : surface_(surface)
     {
         clock_.start();
         surface.installEventFilter(this);
@@ -127,7 +126,7 @@ protected:
     }
 
 private:
-    draw::SurfaceWidget &surface_;
+    widgets::SurfaceWidget &surface_;
     QElapsedTimer clock_;
     qint64 changedAt_ = -1;
     qint64 max_ = 0;
@@ -188,18 +187,3 @@ BENCHMARK(timer1Delivery)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // As the program itself does: on Linux, without it every 1 ms wake-up comes late.
-    platform::prepareProcess();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,10 +8,11 @@
 //   bench_soak [SECONDS] [--sample SECONDS] [--seed N]      (defaults: 600, 30, 1)
 
 #include "app/Application.h"
-#include "app/BoardWindow.h"
 #include "app/MainWindow.h"
 #include "app/PanelStyle.h"
+#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
+#include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
 #include "platform/Process.h"
@@ -77,10 +78,9 @@ int main(int argc, char **argv)
     board::VirtualBoard board;
     common::StdRandom random;
     app::MainWindow window(board, random, options.seed);
-    app::BoardWindow boardWindow(board);
-    boardWindow.attachTo(window);
-    window.show();
-    boardWindow.showBeside(window);
+    boardwindow::BoardWindow boardWindow(board);
+    app::attachBoardWindow(window, boardWindow);
+    app::showPanel(window, &boardWindow);
 
     const auto button = [&window](const char *name) {
         return window.findChild<QPushButton *>(QLatin1String(name));

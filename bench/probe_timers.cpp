@@ -6,9 +6,9 @@
 //   probe_timers [SECONDS]      (default 4)
 
 #include "app/MainWindow.h"
-#include "platform/Process.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
+#include "platform/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "draw/Canvas.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QTest>
 
@@ -121,11 +121,11 @@ void CanvasTest::backColourClearsAndForeColourFills()
 
 void CanvasTest::widthsInPixelsAndLayoutUnits()
 {
-    draw::SurfaceWidget bar(185, 33);
+    widgets::SurfaceWidget bar(185, 33);
     QCOMPARE(bar.canvas().scaleWidth(), 181.0f);
     QCOMPARE(bar.canvas().scaleHeight(), 29.0f);
     QCOMPARE(bar.canvas().outerWidth(), 2775.0f);
-    draw::SurfaceWidget field(475, 475);
+    widgets::SurfaceWidget field(475, 475);
     QCOMPARE(field.canvas().scaleWidth(), 471.0f);
 }
 
@@ -174,7 +174,7 @@ void CanvasTest::changesAreAnnouncedOncePerShownFrame()
 
 void CanvasTest::surfaceShowsItsImageInsideASunkenEdge()
 {
-    draw::SurfaceWidget surface(24, 14);
+    widgets::SurfaceWidget surface(24, 14);
     surface.canvas().setBackColour(draw::Black);
     surface.canvas().fillBox(0, 0, 2, 2, draw::Red);
     const QImage shown = surface.grab().toImage();

@@ -4,9 +4,9 @@
 #include "app/MainWindow.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
 #include "game/Game.h"
 #include "support/RecordingBoard.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,7 +56,7 @@ void GameWindowTest::aWholeGameIsPlayedThroughTheWindow()
     QVERIFY(start && label2 && label3);
     const Game &game = window.game();
     const draw::Canvas &field = window.picture2().canvas();
-    app::PreciseTimer &timer3 = window.timer3();
+    platform::PreciseTimer &timer3 = window.timer3();
 
     QVERIFY(!timer3.isEnabled());
     start->click();

@@ -1,14 +1,11 @@
-#include "app/MainWindow.h"
 #include "draw/Canvas.h"
-#include "draw/SurfaceWidget.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
 #include "support/FakeTimer.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
+#include "tst_lightrun_bar.h"
 
-#include <QCheckBox>
-#include <QPushButton>
 #include <QTest>
 #include <bit>
 #include <cmath>
@@ -18,8 +15,6 @@ using draw::Colour;
 
 namespace {
 
-constexpr Colour Back = draw::grey(240);
-constexpr Colour Fore = draw::Black;
 // At standard size: the bar's drawing width, ticks per sweep, random ticks per run.
 constexpr int Width = 181;
 constexpr int Sweep = Width + 1;
@@ -43,40 +38,6 @@ struct Run
     }
 };
 
-// Empty when every pixel of the image has the expected colour; else names the first that
-// does not.
-QString wrongPixel(const draw::Canvas &canvas, const std::function<Colour(int x, int y)> &expected)
-{
-    for (int y = 0; y < canvas.image().height(); ++y) {
-        for (int x = 0; x < canvas.image().width(); ++x) {
-            if (canvas.pixel(x, y) != expected(x, y))
-                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(canvas.pixel(x, y))
-                    .arg(expected(x, y));
-        }
-    }
-    return {};
-}
-
-// The two strips: the upper one over rows 0..14, the red one over rows 16 to the bottom.
-std::function<Colour(int, int)> strips(int upper, int lower, Colour back = Back, Colour fore = Fore)
-{
-    return [=](int x, int y) {
-        if (y < 15)
-            return x < upper ? fore : back;
-        if (y == 15)
-            return back;
-        return x < lower ? draw::Red : back;
-    };
-}
-
-std::function<Colour(int, int)> allOf(Colour colour)
-{
-    return [=](int, int) { return colour; };
-}
-
 } // namespace
 
 class TestLightRun : public QObject
@@ -92,7 +53,6 @@ private slots:
     void aStopClearsOutputsAndBlanksTheBarButKeepsThePattern_data();
     void aStopClearsOutputsAndBlanksTheBarButKeepsThePattern();
     void aLightClickWhenCompleteIsSentThenClearedByTheNextTick();
-    void theToggleButtonRunsTheWindowsTimerAndBar();
 };
 
 void TestLightRun::aWholeRunFlipsOneRandomLightPerTickThenOnlyClears()
@@ -244,44 +204,6 @@ void TestLightRun::aLightClickWhenCompleteIsSentThenClearedByTheNextTick()
     QCOMPARE(r.lights.DigitalOut(), pattern ^ 16);
     const QString wrong = wrongPixel(r.bar, allOf(draw::Green));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-}
-
-void TestLightRun::theToggleButtonRunsTheWindowsTimerAndBar()
-{
-    testsupport::RecordingBoard board;
-    testsupport::ScriptedRandom random;
-    app::MainWindow window(board, random, 1);
-    auto *toggle = window.findChild<QPushButton *>(QStringLiteral("Check1"));
-    QVERIFY(toggle);
-    const draw::Canvas &bar = window.picture1().canvas();
-    const Colour back = bar.backColour();
-    const Colour fore = bar.foreColour();
-
-    toggle->click();
-    QVERIFY(toggle->isChecked());
-    QVERIFY(window.timer1().isEnabled());
-    QCOMPARE(window.timer1().interval(), 1);
-
-    random.script = {0.0f, 0.5f, 0.5f};
-    for (int i = 0; i < 3; ++i)
-        window.Timer1_Timer();
-    QCOMPARE(board.writes(), (QList<std::int32_t>{0, 8, 0}));
-    QString wrong = wrongPixel(bar, strips(3, 0, back, fore));
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-
-    random.script = {0.5f};
-    window.Timer1_Timer();
-    board.calls.clear();
-    toggle->click();
-    QVERIFY(!toggle->isChecked());
-    QVERIFY(!window.timer1().isEnabled());
-    QCOMPARE(board.calls, QStringList{QStringLiteral("ClearAllDigital")});
-    QCOMPARE(window.outputLights().DigitalOut(), 8);
-    wrong = wrongPixel(bar, allOf(back));
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    // The run flips bits, never the boxes.
-    for (const QCheckBox *box : window.findChildren<QCheckBox *>())
-        QVERIFY(!box->isChecked());
 }
 
 QTEST_MAIN(TestLightRun)

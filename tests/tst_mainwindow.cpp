@@ -2,9 +2,10 @@
 #include "app/PanelStyle.h"
 #include "board/DriverLibraryBoard.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
+#include "widgets/Placement.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,8 +85,6 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem();
     void tabOrderAndFocusFollowTheLayout();
     void windowHasAFixedSizeAndNoMaximise();
-    void centredFramePosition_data();
-    void centredFramePosition();
     void centredOnceWithTheFrameTheWindowSystemGives();
     void startUpPlacesTheStarsAndTouchesNoDriver();
     void lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges();
@@ -202,31 +201,6 @@ void MainWindowTest::windowHasAFixedSizeAndNoMaximise()
     QVERIFY(!check1->isChecked());
 }
 
-void MainWindowTest::centredFramePosition_data()
-{
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("position");
-
-    // The client is the panel's 729 × 489.
-    QTest::newRow("no frame") << QMargins() << QRect(0, 0, 1280, 1024) << QPoint(275, 267);
-    // The title bar counts: centring the client alone left the window 10 px low.
-    QTest::newRow("openbox: 1 px border, 20 px title bar")
-        << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 1024) << QPoint(274, 256);
-    QTest::newRow("second screen, below a 32 px panel")
-        << QMargins(1, 21, 1, 1) << QRect(1280, 32, 1920, 1048) << QPoint(1280 + 594, 32 + 268);
-    QTest::newRow("screen lower than the window: title bar kept on it")
-        << QMargins(1, 21, 1, 1) << QRect(0, 0, 800, 480) << QPoint(34, 0);
-}
-
-void MainWindowTest::centredFramePosition()
-{
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, position);
-    QCOMPARE(MainWindow::centredFramePosition(QSize(729, 489), frame, available), position);
-}
-
 // The frame is unknown before the first show; the window is centred again, once, when the
 // window system tells it (the offscreen platform draws a 2 px frame).
 void MainWindowTest::centredOnceWithTheFrameTheWindowSystemGives()
@@ -239,8 +213,8 @@ void MainWindowTest::centredOnceWithTheFrameTheWindowSystemGives()
     const QMargins frame = f.window.windowHandle()->frameMargins();
     QVERIFY(!frame.isNull());
     QTRY_COMPARE(f.window.frameGeometry().topLeft(),
-                 MainWindow::centredFramePosition(f.window.size(), frame,
-                                                  f.window.screen()->availableGeometry()));
+                 widgets::placement::centredFramePosition(f.window.size(), frame,
+                                                          f.window.screen()->availableGeometry()));
     QCOMPARE(recentred.count(), 1);
 
     // Moved afterwards, it stays where it is put.

@@ -1,8 +1,8 @@
 // The documentation's pictures as the picture program draws them: each shows the state it is
 // named after, and a second run draws the very same files.
 
-#include "app/BoardWindow.h"
 #include "app/MainWindow.h"
+#include "boardwindow/BoardWindow.h"
 #include "draw/Colour.h"
 
 #include <QFile>
@@ -70,15 +70,16 @@ QString solidBox(const QImage &image, draw::Colour colour, QSize size, const cha
 QString showsPanel(const QImage &image)
 {
     const QRect lamps = areaOf(image, [](QRgb p) {
-        return p == draw::toRgb(app::BoardWindow::LampOn) ||
-               p == draw::toRgb(app::BoardWindow::LampOff);
+        return p == draw::toRgb(boardwindow::BoardWindow::LampOn) ||
+               p == draw::toRgb(boardwindow::BoardWindow::LampOff);
     });
     if (lamps.isEmpty() || lamps.left() < app::MainWindow::ClientWidth)
         return QStringLiteral("no lamps beside the main window");
     for (int n = 1; n <= 8; ++n) {
-        const QPoint at = lamps.topLeft() + app::BoardWindow::lampBox(n).center() -
-                          app::BoardWindow::lampBox(1).topLeft();
-        const draw::Colour want = n % 2 == 1 ? app::BoardWindow::LampOn : app::BoardWindow::LampOff;
+        const QPoint at = lamps.topLeft() + boardwindow::BoardWindow::lampBox(n).center() -
+                          boardwindow::BoardWindow::lampBox(1).topLeft();
+        const draw::Colour want =
+            n % 2 == 1 ? boardwindow::BoardWindow::LampOn : boardwindow::BoardWindow::LampOff;
         if (image.pixel(at) != draw::toRgb(want))
             return QStringLiteral("lamp %1 shows the wrong state").arg(n);
     }

@@ -1,9 +1,10 @@
-#include "app/BoardWindow.h"
 #include "app/MainWindow.h"
+#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
+#include "boardwindow/BoardWindow.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
 #include "support/ScriptedRandom.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,8 +21,10 @@ struct Players
     board::VirtualBoard board;
     testsupport::ScriptedRandom random{11};
     app::MainWindow window{board, random, 11};
-    app::BoardWindow boardWindow{board};
+    boardwindow::BoardWindow boardWindow{board};
     std::map<int, bool> down;
+
+    Players() { app::attachBoardWindow(window, boardWindow); }
 
     void hold(Qt::Key key, bool held)
     {

@@ -1,5 +1,5 @@
-#include "app/InputKeys.h"
 #include "app/MainWindow.h"
+#include "boardwindow/InputKeys.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 
@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using app::InputKeys;
+using boardwindow::InputKeys;
 
 namespace {
 

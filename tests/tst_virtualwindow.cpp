@@ -1,8 +1,9 @@
-#include "app/BoardWindow.h"
 #include "app/MainWindow.h"
+#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
-#include "draw/SurfaceWidget.h"
+#include "boardwindow/BoardWindow.h"
 #include "support/ScriptedRandom.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -11,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using app::BoardWindow;
+using boardwindow::BoardWindow;
 
 namespace {
 
@@ -23,7 +24,7 @@ struct VirtualPanel
     app::MainWindow window{board, random, 5};
     BoardWindow boardWindow{board};
 
-    VirtualPanel() { boardWindow.attachTo(window); }
+    VirtualPanel() { app::attachBoardWindow(window, boardWindow); }
 
     void click(const char *control)
     {
@@ -62,8 +63,6 @@ private slots:
     void buttonsAndKeysHoldTheInputs();
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
-    void placedBesideTheMainWindow_data();
-    void placedBesideTheMainWindow();
 };
 
 void VirtualWindowTest::lampsFollowTheLightButtons()
@@ -101,7 +100,7 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
     panel.boardWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel.boardWindow));
     panel.board.OpenDevice(0);
-    const draw::SurfaceWidget &lamps = panel.boardWindow.lamps();
+    const widgets::SurfaceWidget &lamps = panel.boardWindow.lamps();
     QTRY_VERIFY(!lamps.canvas().isDirty());
 
     const quint64 paintsBefore = lamps.paintCount();
@@ -179,41 +178,6 @@ void VirtualWindowTest::closingEitherWindowEndsBoth()
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(!panel.window.isVisible());
     QVERIFY(!panel.boardWindow.isVisible());
-}
-
-void VirtualWindowTest::placedBesideTheMainWindow_data()
-{
-    QTest::addColumn<QRect>("main");
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QPoint>("mainAfter");
-    QTest::addColumn<QPoint>("board");
-
-    const QSize board(218, 218);
-    QTest::newRow("room on the right") << QRect(275, 267, 729, 489) << QRect(0, 0, 1280, 1024)
-                                       << QPoint(275, 267) << QPoint(275 + 729 + 12, 267);
-    QTest::newRow("room on the left only") << QRect(500, 100, 729, 489) << QRect(0, 0, 1280, 1024)
-                                           << QPoint(500, 100) << QPoint(500 - 12 - 218, 100);
-    QTest::newRow("no room on either side: both move")
-        << QRect(100, 50, 729, 489) << QRect(0, 0, 1024, 768) << QPoint(1024 - 959, 50)
-        << QPoint(1024 - 218, 50);
-    QTest::newRow("screen narrower than both")
-        << QRect(0, 0, 729, 489) << QRect(0, 0, 800, 600) << QPoint(0, 0) << QPoint(729 + 12, 0);
-    QTest::newRow("main window low on the screen: board window kept on it")
-        << QRect(275, 900, 729, 489) << QRect(0, 0, 1280, 1024) << QPoint(275, 900)
-        << QPoint(1016, 1024 - 218);
-}
-
-void VirtualWindowTest::placedBesideTheMainWindow()
-{
-    QFETCH(QRect, main);
-    QFETCH(QRect, screen);
-    QFETCH(QPoint, mainAfter);
-    QFETCH(QPoint, board);
-
-    const BoardWindow::Placement placement =
-        BoardWindow::placeBeside(main, QSize(218, 218), screen);
-    QCOMPARE(placement.main, mainAfter);
-    QCOMPARE(placement.board, board);
 }
 
 QTEST_MAIN(VirtualWindowTest)

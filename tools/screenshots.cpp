@@ -7,15 +7,16 @@
 // The frames are the game field through a rally, for an animation made from them.
 
 #include "app/Application.h"
-#include "app/BoardWindow.h"
 #include "app/MainWindow.h"
 #include "app/PanelIcon.h"
 #include "app/PanelStyle.h"
+#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
+#include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
 #include "game/Game.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,15 +41,13 @@ struct Panel
     board::VirtualBoard board;
     common::StdRandom random;
     app::MainWindow window{board, random, Seed};
-    app::BoardWindow boardWindow{board};
+    boardwindow::BoardWindow boardWindow{board};
     std::map<int, bool> down;
 
     Panel()
     {
-        boardWindow.attachTo(window);
-        window.centreOnScreen();
-        window.show();
-        boardWindow.showBeside(window);
+        app::attachBoardWindow(window, boardWindow);
+        app::showPanel(window, &boardWindow);
         // Shown and laid out now, while both timers are off: once one is on, no event is
         // processed, so no tick comes from the clock.
         QCoreApplication::processEvents();

@@ -1,10 +1,11 @@
 #include "app/MainWindow.h"
 
-#include "app/FrameWatch.h"
 #include "app/PanelButton.h"
 #include "common/Numbers.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
+#include "widgets/FrameWatch.h"
+#include "widgets/Placement.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,8 +33,8 @@ constexpr std::int32_t CardAddress = 0;
 MainWindow::MainWindow(board::Board &board, common::Random &random,
                        std::optional<std::uint64_t> seed, QWidget *parent)
     : QWidget(parent), board_(board), random_(random), seed_(seed),
-      Picture1(new draw::SurfaceWidget(185, 33, this)),
-      Picture2(new draw::SurfaceWidget(475, 475, this)), lights_(board),
+      Picture1(new widgets::SurfaceWidget(185, 33, this)),
+      Picture2(new widgets::SurfaceWidget(475, 475, this)), lights_(board),
       lightRun_(lights_, board, Picture1->canvas(), Timer1, random),
       game_(board, Picture2->canvas(), Timer3, random,
             [this](game::Side side, const QString &text) {
@@ -166,18 +167,10 @@ void MainWindow::wireEvents()
     connect(&Timer3, &platform::PreciseTimer::timeout, this, &MainWindow::Timer3_Timer);
 }
 
-QPoint MainWindow::centredFramePosition(const QSize &client, const QMargins &frame,
-                                        const QRect &available)
-{
-    const QSize whole = client.grownBy(frame);
-    return {available.left() + std::max(0, (available.width() - whole.width()) / 2),
-            available.top() + std::max(0, (available.height() - whole.height()) / 2)};
-}
-
 void MainWindow::centreOnScreen()
 {
     centreWithFrame();
-    connect(new FrameWatch(*this), &FrameWatch::framed, this, [this] {
+    connect(new widgets::FrameWatch(*this), &widgets::FrameWatch::framed, this, [this] {
         centreWithFrame();
         emit recentred();
     });
@@ -187,7 +180,8 @@ void MainWindow::centreWithFrame()
 {
     // move() places the frame's top-left, once there is a frame.
     if (const QScreen *s = screen())
-        move(centredFramePosition(size(), FrameWatch::frameOf(*this), s->availableGeometry()));
+        move(widgets::placement::centredFramePosition(size(), widgets::FrameWatch::frameOf(*this),
+                                                      s->availableGeometry()));
 }
 
 // Start-up, before the window is first shown. No driver call here: the window opens

@@ -18,7 +18,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace draw {
+namespace widgets {
 class SurfaceWidget;
 }
 
@@ -41,11 +41,6 @@ public:
                std::optional<std::uint64_t> seed = std::nullopt, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Where the frame's top-left goes so that the whole window, frame included, stands in
-    // the middle of `available`; a window larger than that keeps its title bar on it.
-    static QPoint centredFramePosition(const QSize &client, const QMargins &frame,
-                                       const QRect &available);
-
     // Puts the window, frame included, in the middle of its screen; call before the first
     // show. Most window systems tell the frame's size only once the window is mapped, so
     // it centres with the frame known now and once more when the real one turns up.
@@ -57,8 +52,8 @@ public:
     const game::Game &game() const { return game_; }
     platform::PreciseTimer &timer1() { return Timer1; }
     platform::PreciseTimer &timer3() { return Timer3; }
-    draw::SurfaceWidget &picture1() { return *Picture1; }
-    draw::SurfaceWidget &picture2() { return *Picture2; }
+    widgets::SurfaceWidget &picture1() { return *Picture1; }
+    widgets::SurfaceWidget &picture2() { return *Picture2; }
 
 public slots:
     void Form_Load();
@@ -122,8 +117,8 @@ private:
     QFrame *Shape1 = nullptr;
     QFrame *Shape2 = nullptr;
     QFrame *Shape3 = nullptr;
-    draw::SurfaceWidget *Picture1 = nullptr;
-    draw::SurfaceWidget *Picture2 = nullptr;
+    widgets::SurfaceWidget *Picture1 = nullptr;
+    widgets::SurfaceWidget *Picture2 = nullptr;
     platform::PreciseTimer Timer1{1};
     platform::PreciseTimer Timer3{10};
 

@@ -1,14 +1,15 @@
 #include "app/Application.h"
-#include "app/BoardWindow.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/PanelIcon.h"
 #include "app/PanelStyle.h"
-#include "platform/Process.h"
+#include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
+#include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
+#include "platform/Process.h"
 
 #include <memory>
 
@@ -42,15 +43,11 @@ int main(int argc, char *argv[])
     application.setQuitOnLastWindowClosed(false);
 
     // The virtual board's window lives and ends with the main window.
-    std::unique_ptr<app::BoardWindow> boardWindow;
+    std::unique_ptr<boardwindow::BoardWindow> boardWindow;
     if (options.virtualBoard) {
-        boardWindow = std::make_unique<app::BoardWindow>(virtualBoard);
-        boardWindow->attachTo(window);
+        boardWindow = std::make_unique<boardwindow::BoardWindow>(virtualBoard);
+        app::attachBoardWindow(window, *boardWindow);
     }
-
-    window.centreOnScreen();
-    window.show();
-    if (boardWindow)
-        boardWindow->showBeside(window);
+    app::showPanel(window, boardWindow.get());
     return application.exec();
 }

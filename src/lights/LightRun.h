@@ -19,8 +19,7 @@ public:
     LightRun(OutputLights &lights, board::Board &board, draw::Canvas &bar, common::Timer &timer,
              common::Random &random)
         : lights_(lights), board_(board), bar_(bar), timer_(timer), random_(random)
-    {
-    }
+    {}
 
     // The toggle button's click: starts the run when it is off, stops it when it is on.
     void toggle();

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace app {
+namespace boardwindow {
 
 // The keyboard keys that hold the virtual board's five inputs, and the application-wide
 // event filter that turns them into held inputs.
@@ -63,4 +63,4 @@ private:
     std::array<bool, Bindings.size()> down_{};
 };
 
-} // namespace app
+} // namespace boardwindow

@@ -1,10 +1,10 @@
-#include "app/InputKeys.h"
+#include "boardwindow/InputKeys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStringList>
 
-namespace app {
+namespace boardwindow {
 
 int InputKeys::inputForKey(int key)
 {
@@ -89,4 +89,4 @@ bool InputKeys::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace app
+} // namespace boardwindow

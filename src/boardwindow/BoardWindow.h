@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/InputKeys.h"
+#include "boardwindow/InputKeys.h"
 #include "draw/Colour.h"
 
 #include <QRect>
@@ -15,26 +15,24 @@ namespace board {
 class VirtualBoard;
 }
 
-namespace draw {
+namespace widgets {
 class SurfaceWidget;
 }
 
-namespace app {
-
-class MainWindow;
+namespace boardwindow {
 
 // The virtual board's own small window, "Virtuelle Karte": whether the card is open, its
 // eight outputs as numbered lamps, and its five inputs as numbered buttons that hold their
 // input while pressed. The keys of InputKeys hold the inputs too, whichever of the panel's
-// windows is active.
+// windows is active (the start-up wiring puts them in front of both).
 //
 // The lamps are drawn into a retained surface as the outputs change and reach the screen
 // no faster than it refreshes, so a 1 kHz light run costs one small box per change.
 //
 // The two windows are one program: this window's close box, like the main window's, ends
-// the panel with both (closeRequested asks the main window to close, and this one goes
-// with it). It offers the close box on every window manager, so that all of them show the
-// same; it has no other way to close.
+// the panel with both (closeRequested asks the main window to close, and closeWithPanel
+// follows it; the start-up wiring connects the two). It offers the close box on every window
+// manager, so that all of them show the same; it has no other way to close.
 class BoardWindow : public QWidget
 {
     Q_OBJECT
@@ -46,30 +44,16 @@ public:
     // Where the lamp of output n (1 to 8) lies on the lamp surface's canvas.
     static QRect lampBox(int n);
 
-    struct Placement
-    {
-        QPoint main;
-        QPoint board;
-    };
-    // Window positions that put the board window beside the main window, not over it: to
-    // its right where there is room, else to its left; where neither side has room, the
-    // two windows move together as far as needed.
-    static Placement placeBeside(const QRect &mainFrame, const QSize &boardFrame,
-                                 const QRect &available);
-
     explicit BoardWindow(board::VirtualBoard &board, QWidget *parent = nullptr);
     ~BoardWindow() override;
 
-    // Makes this window end with the main window, and a close of this window close the
-    // main one, which ends the panel.
-    void attachTo(MainWindow &mainWindow);
     // Shows the window beside the main window without taking the keyboard from it.
     void showBeside(QWidget &mainWindow);
     // Moves this window, and the main one where the screen is too narrow, beside the main
     // window again.
     void placeBeside(QWidget &mainWindow);
 
-    const draw::SurfaceWidget &lamps() const { return *lamps_; }
+    const widgets::SurfaceWidget &lamps() const { return *lamps_; }
     QLabel &statusLabel() { return *status_; }
     QPushButton &inputButton(int n) { return *inputButtons_[static_cast<std::size_t>(n - 1)]; }
     InputKeys &keys() { return keys_; }
@@ -96,11 +80,11 @@ private:
     board::VirtualBoard &board_;
     InputKeys keys_;
     QLabel *status_ = nullptr;
-    draw::SurfaceWidget *lamps_ = nullptr;
+    widgets::SurfaceWidget *lamps_ = nullptr;
     std::array<QPushButton *, 5> inputButtons_{};
     std::int32_t buttonInputs_ = 0;
     std::int32_t drawnOutputs_ = 0;
     bool closing_ = false;
 };
 
-} // namespace app
+} // namespace boardwindow

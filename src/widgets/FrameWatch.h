@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace app {
+namespace widgets {
 
 // Tells once that the window system has framed a window. Most window systems give the
 // size of a window's frame (title bar and border) only after the window is mapped, so a
@@ -37,4 +37,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace app
+} // namespace widgets

@@ -1,10 +1,10 @@
-#include "app/BoardWindow.h"
+#include "boardwindow/BoardWindow.h"
 
-#include "app/FrameWatch.h"
-#include "app/MainWindow.h"
 #include "board/VirtualBoard.h"
 #include "draw/Fonts.h"
-#include "draw/SurfaceWidget.h"
+#include "widgets/FrameWatch.h"
+#include "widgets/Placement.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,12 +13,11 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace app {
+namespace boardwindow {
 
 namespace {
 
 constexpr int Margin = 8;
-constexpr int Gap = 12; // between the two windows, room for the window system's frames
 
 // The lamp surface: a dark strip with eight lamps in a row, each numbered underneath.
 constexpr int LampSize = 18;
@@ -26,8 +25,8 @@ constexpr int LampPitch = 24;
 constexpr int LampInset = 6;
 constexpr int NumberTop = LampInset + LampSize + 3;
 constexpr int SurfaceWidth =
-    2 * LampInset + 7 * LampPitch + LampSize + 2 * draw::SurfaceWidget::Edge;
-constexpr int SurfaceHeight = NumberTop + 17 + 2 * draw::SurfaceWidget::Edge;
+    2 * LampInset + 7 * LampPitch + LampSize + 2 * widgets::SurfaceWidget::Edge;
+constexpr int SurfaceHeight = NumberTop + 17 + 2 * widgets::SurfaceWidget::Edge;
 
 constexpr draw::Colour Board = draw::grey(40);
 constexpr draw::Colour Number = draw::grey(210);
@@ -58,28 +57,11 @@ QRect BoardWindow::lampBox(int n)
     return {LampInset + (n - 1) * LampPitch, LampInset, LampSize, LampSize};
 }
 
-BoardWindow::Placement BoardWindow::placeBeside(const QRect &mainFrame, const QSize &boardFrame,
-                                                const QRect &available)
-{
-    const int top =
-        std::clamp(mainFrame.top(), available.top(),
-                   std::max(available.top(), available.bottom() + 1 - boardFrame.height()));
-    if (mainFrame.right() + 1 + Gap + boardFrame.width() <= available.right() + 1)
-        return {mainFrame.topLeft(), {mainFrame.right() + 1 + Gap, top}};
-    if (mainFrame.left() - Gap - boardFrame.width() >= available.left())
-        return {mainFrame.topLeft(), {mainFrame.left() - Gap - boardFrame.width(), top}};
-    // Both side by side, as far right as the screen allows; on a screen too narrow even for
-    // that, the main window keeps the left edge and the board window the rest.
-    const int together = mainFrame.width() + Gap + boardFrame.width();
-    const int left = std::max(available.left(), available.right() + 1 - together);
-    return {{left, mainFrame.top()}, {left + mainFrame.width() + Gap, top}};
-}
-
 BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      board_(board), lamps_(new draw::SurfaceWidget(SurfaceWidth, SurfaceHeight, this))
+      board_(board), lamps_(new widgets::SurfaceWidget(SurfaceWidth, SurfaceHeight, this))
 {
     setObjectName(QStringLiteral("BoardWindow"));
     setWindowTitle(QStringLiteral("Virtuelle Karte"));
@@ -91,8 +73,6 @@ BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
     connect(&board_, &board::VirtualBoard::outputsChanged, this, &BoardWindow::drawLamps);
     connect(&board_, &board::VirtualBoard::heldInputsChanged, this, &BoardWindow::showHeldInputs);
     connect(&keys_, &InputKeys::heldInputsChanged, this, &BoardWindow::holdInputs);
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(&keys_);
 
     showOpen(board_.isOpen());
     showHeldInputs(board_.heldInputs());
@@ -208,19 +188,11 @@ void BoardWindow::showHeldInputs(std::int32_t bits)
     }
 }
 
-void BoardWindow::attachTo(MainWindow &mainWindow)
-{
-    connect(&mainWindow, &MainWindow::unloaded, this, &BoardWindow::closeWithPanel);
-    connect(this, &BoardWindow::closeRequested, &mainWindow, &QWidget::close);
-    connect(&mainWindow, &MainWindow::recentred, this,
-            [this, &mainWindow] { placeBeside(mainWindow); });
-}
-
 void BoardWindow::showBeside(QWidget &mainWindow)
 {
     placeBeside(mainWindow);
     // Placed by its frame, which is known only once shown.
-    connect(new FrameWatch(*this), &FrameWatch::framed, this,
+    connect(new widgets::FrameWatch(*this), &widgets::FrameWatch::framed, this,
             [this, &mainWindow] { placeBeside(mainWindow); });
     show();
 }
@@ -228,8 +200,8 @@ void BoardWindow::showBeside(QWidget &mainWindow)
 void BoardWindow::placeBeside(QWidget &mainWindow)
 {
     if (const QScreen *screen = mainWindow.screen()) {
-        const Placement placement = placeBeside(mainWindow.frameGeometry(), frameGeometry().size(),
-                                                screen->availableGeometry());
+        const auto placement = widgets::placement::besideMainWindow(
+            mainWindow.frameGeometry(), frameGeometry().size(), screen->availableGeometry());
         mainWindow.move(placement.main);
         move(placement.board);
     }
@@ -249,4 +221,4 @@ void BoardWindow::closeEvent(QCloseEvent *event)
     event->setAccepted(closing_);
 }
 
-} // namespace app
+} // namespace boardwindow

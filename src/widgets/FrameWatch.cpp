@@ -1,10 +1,10 @@
-#include "app/FrameWatch.h"
+#include "widgets/FrameWatch.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
-namespace app {
+namespace widgets {
 
 FrameWatch::FrameWatch(QWidget &window) : QObject(&window), window_(window), frame_(frameOf(window))
 {
@@ -39,4 +39,4 @@ void FrameWatch::end()
     deleteLater();
 }
 
-} // namespace app
+} // namespace widgets

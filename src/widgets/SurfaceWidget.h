@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace draw {
+namespace widgets {
 
 // A drawing surface in the window: a two-pixel sunken edge around a retained canvas.
 // Drawing goes into the canvas; the widget shows it, repainting no more often than the
@@ -21,8 +21,8 @@ public:
     // outerWidth × outerHeight: the widget's size; the canvas is 2 × Edge smaller.
     SurfaceWidget(int outerWidth, int outerHeight, QWidget *parent = nullptr);
 
-    Canvas &canvas() { return canvas_; }
-    const Canvas &canvas() const { return canvas_; }
+    draw::Canvas &canvas() { return canvas_; }
+    const draw::Canvas &canvas() const { return canvas_; }
 
     // Paints done so far; for measuring the repaint rate.
     quint64 paintCount() const { return paints_; }
@@ -34,10 +34,10 @@ private:
     void scheduleRepaint();
     int frameIntervalMs() const;
 
-    Canvas canvas_;
+    draw::Canvas canvas_;
     QTimer frameTimer_;
     QElapsedTimer sinceLastPaint_;
     quint64 paints_ = 0;
 };
 
-} // namespace draw
+} // namespace widgets

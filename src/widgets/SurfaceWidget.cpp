@@ -1,4 +1,4 @@
-#include "draw/SurfaceWidget.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
-namespace draw {
+namespace widgets {
 
 SurfaceWidget::SurfaceWidget(int outerWidth, int outerHeight, QWidget *parent)
     : QWidget(parent), canvas_(outerWidth - 2 * Edge, outerHeight - 2 * Edge, Edge,
-                               fromQColor(palette().color(QPalette::Button)),
-                               fromQColor(palette().color(QPalette::ButtonText)))
+                               draw::fromQColor(palette().color(QPalette::Button)),
+                               draw::fromQColor(palette().color(QPalette::ButtonText)))
 {
     setFixedSize(outerWidth, outerHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,4 +48,4 @@ void SurfaceWidget::paintEvent(QPaintEvent *)
     ++paints_;
 }
 
-} // namespace draw
+} // namespace widgets
