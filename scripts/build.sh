@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds the panel into build/ (or the folder given as $BUILD_DIR).
+# Configures and builds the panel with a preset of CMakePresets.json, by default "release"
+# ($PRESET names another), into the preset's folder or into $BUILD_DIR. Further arguments go
+# to the configure step (-DNAME=VALUE).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$build" -G Ninja -DK8055_WERROR=ON "$@" >/dev/null
-cmake --build "$build" --parallel
+preset=${PRESET:-release}
+cd "$top"
+if [ -n "${BUILD_DIR:-}" ]; then
+    cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null
+    cmake --build "$BUILD_DIR" --parallel
+else
+    cmake --preset "$preset" "$@" >/dev/null
+    cmake --build --preset "$preset" --parallel
+fi

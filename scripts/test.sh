@@ -60,9 +60,8 @@ fi
 "$top/scripts/setup.sh"
 if [ $mode = sanitize ]; then
     build=${ASAN_BUILD_DIR:-$top/build-asan}
-    # No benchmarks: they take build time and are never run here.
-    BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-        -DK8055_BUILD_BENCH=OFF
+    # The preset leaves the benchmarks out: they take build time and are never run here.
+    PRESET=sanitize BUILD_DIR=$build "$top/scripts/build.sh"
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
     export UBSAN_OPTIONS=print_stacktrace=1
 else
