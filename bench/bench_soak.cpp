@@ -9,12 +9,10 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/PanelStyle.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
-#include "draw/Fonts.h"
 #include "platform/Process.h"
 #include "support/AutoPlayers.h"
 
@@ -72,8 +70,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     app::Application application(argc, argv);
-    application.setStyle(new app::PanelStyle);
-    draw::installFontSubstitutes();
 
     board::VirtualBoard board;
     common::StdRandom random;

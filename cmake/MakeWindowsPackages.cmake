@@ -2,9 +2,9 @@
 #   STAGE     the staged install folder; the zip holds it under its own name
 #   VERSION   the product version; TEMPLATE the WiX source to fill in; ICON the .ico
 #   WIXL      the wixl program; MSI, ZIP the files to make
-#   BITS      64 or 32: the Windows the program is built for
-# The 32-bit and the 64-bit panel are two products, installed side by side if need be: each
-# has its own name, upgrade code, Program Files folder and Start-menu entries. Every file of the stage becomes a component of its own, so the installer lists exactly
+#   BITS      64 or 32: the Windows the program is built for, and so the product (see
+#             WindowsProduct.cmake) and its Program Files folder
+# Every file of the stage becomes a component of its own, so the installer lists exactly
 # what the install rules put there.
 foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP BITS)
     if(NOT DEFINED ${var})
@@ -12,25 +12,16 @@ foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP BITS)
     endif()
 endforeach()
 
+set(K8055_WINDOWS_BITS ${BITS})
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsProduct.cmake)
 if(BITS EQUAL 64)
     set(WIX_ARCH x64)
     set(WXS_WIN64 yes)
     set(WXS_PROGRAM_FILES ProgramFiles64Folder)
-    set(WXS_PRODUCT_NAME "Skendra K8055")
-    set(WXS_VIRTUAL_NAME "Skendra K8055 (virtuelle Karte)")
-    # These never change, so a newer version replaces an installed one in place.
-    set(WXS_UPGRADE_CODE EF444B6C-CB66-4984-BBA7-73F85643882C)
-    set(WXS_SHORTCUTS_GUID 84A4CAF9-EF49-425C-9D67-80B0EECD7F17)
-elseif(BITS EQUAL 32)
+else()
     set(WIX_ARCH x86)
     set(WXS_WIN64 no)
     set(WXS_PROGRAM_FILES ProgramFilesFolder)
-    set(WXS_PRODUCT_NAME "Skendra K8055 (32-Bit)")
-    set(WXS_VIRTUAL_NAME "Skendra K8055 (32-Bit, virtuelle Karte)")
-    set(WXS_UPGRADE_CODE 80794022-1079-4FCA-A898-8023066635B2)
-    set(WXS_SHORTCUTS_GUID 0E9E3B61-22A0-40B8-AAD3-63A40ABF8673)
-else()
-    message(FATAL_ERROR "MakeWindowsPackages: BITS is 64 or 32, not ${BITS}")
 endif()
 
 # wixl finds files only by paths relative to where it runs: the MSI's folder.

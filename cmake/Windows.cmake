@@ -37,14 +37,11 @@ set(K8055_RUNTIME_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
 if(CMAKE_CROSSCOMPILING)
     # wine.sh starts a program with the Wine loader of this build's bitness.
+    # The 32-bit loader runs here under the emulator that scripts/emulator.sh registers.
     if(K8055_WINDOWS_BITS EQUAL 64)
         set(K8055_WINE_LOADER /usr/lib/wine/wine64)
-        set(K8055_WINE_EXTRA "")
     else()
         set(K8055_WINE_LOADER /usr/lib/wine/wine)
-        # The emulator keeps this much of the 32-bit address space for the guest, which Wine
-        # needs whole: without it Wine cannot map its shared user data.
-        set(K8055_WINE_EXTRA "export QEMU_RESERVED_VA=0xf7000000")
     endif()
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh
                    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ

@@ -24,11 +24,7 @@ install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses
 # Where the board's driver DLL goes.
 # UTF-8 with a byte-order mark and CRLF line ends, so that Notepad on every Windows version
 # shows it right.
-if(K8055_WINDOWS_BITS EQUAL 64)
-    set(K8055_VIRTUAL_ENTRY "Skendra K8055 (virtuelle Karte)")
-else()
-    set(K8055_VIRTUAL_ENTRY "Skendra K8055 (32-Bit, virtuelle Karte)")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsProduct.cmake)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt.in
                ${CMAKE_BINARY_DIR}/TREIBER.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/TREIBER.txt DESTINATION .)

@@ -8,16 +8,15 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/PanelIcon.h"
-#include "app/PanelStyle.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
-#include "draw/Fonts.h"
 #include "game/Game.h"
+#include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -89,7 +88,7 @@ void save(const QImage &image, const QDir &folder, const QString &name)
 QImage sideBySide(const QImage &left, const QImage &right)
 {
     constexpr int Margin = 16;
-    constexpr int Gap = 12;
+    constexpr int Gap = widgets::placement::WindowGap;
     QImage out(Margin + left.width() + Gap + right.width() + Margin,
                Margin + std::max(left.height(), right.height()) + Margin, QImage::Format_RGB32);
     out.fill(QColor(0x6c, 0x70, 0x74));
@@ -241,22 +240,20 @@ void drawRallyFrames(const QDir &frames, int count, int step)
 int main(int argc, char *argv[])
 {
     app::Application application(argc, argv);
-    application.setStyle(new app::PanelStyle);
-    application.setWindowIcon(app::panelIcon());
-    draw::installFontSubstitutes();
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    QString rallyFrames;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--rally-frames"));
-        at >= 0 && at + 1 < arguments.size()) {
-        rallyFrames = arguments.at(at + 1);
-        arguments.remove(at, 2);
-    }
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: k8055_screenshots FOLDER [--rally-frames FOLDER]\n");
-        return 2;
-    }
-    QDir folder(arguments.first());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the panel's pictures into FOLDER."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the PNGs go."));
+    const QCommandLineOption rallyOption(QStringLiteral("rally-frames"),
+                                         QStringLiteral("Also the frames of a rally, into FRAMES."),
+                                         QStringLiteral("FRAMES"));
+    parser.addOption(rallyOption);
+    parser.process(application);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    const QString rallyFrames = parser.value(rallyOption);
+    QDir folder(parser.positionalArguments().first());
     if (!folder.mkpath(QStringLiteral(".")))
         qFatal("cannot create %s", qPrintable(folder.path()));
 

@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/PanelIcon.h"
+#include "app/PanelStyle.h"
+#include "draw/Fonts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,11 @@ namespace app {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     describeProgram();
+    setStyle(new PanelStyle);
+    setWindowIcon(panelIcon());
+    // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
+    setDesktopFileName(QStringLiteral("de.skendra.k8055panel"));
+    draw::installFontSubstitutes();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

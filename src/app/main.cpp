@@ -1,14 +1,11 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "app/PanelIcon.h"
-#include "app/PanelStyle.h"
 #include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
-#include "draw/Fonts.h"
 #include "platform/Process.h"
 
 #include <memory>
@@ -22,12 +19,6 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::Options options = app::parseCommandLine(arguments);
     app::Application application(argc, argv);
-
-    application.setStyle(new app::PanelStyle);
-    application.setWindowIcon(app::panelIcon());
-    // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.skendra.k8055panel"));
-    draw::installFontSubstitutes();
 
     board::DriverLibraryBoard driver(options.driverFile.isEmpty()
                                          ? board::DriverLibraryBoard::defaultLibraryName()

@@ -92,7 +92,8 @@ QString DriverLibraryBoard::loadFailureMessage() const
         reason = withSystemReason(tr("Sie liegt in keinem dieser Ordner."), library_.errorString());
     } else {
         where = tr("Datei: %1").arg(file);
-        switch (libraryFileKind(file)) {
+        const LibraryFileKind kind = libraryFileKind(file);
+        switch (kind) {
         case LibraryFileKind::Missing:
             reason = tr("Die Datei gibt es nicht.");
             break;
@@ -100,7 +101,7 @@ QString DriverLibraryBoard::loadFailureMessage() const
             reason = tr("Die Datei lässt sich nicht lesen; es fehlt wohl das Leserecht.");
             break;
         default:
-            reason = librarysearch::explainUnloadable(file);
+            reason = librarysearch::explainUnloadable(kind);
             if (reason.isEmpty())
                 reason = withSystemReason(
                     tr("Das System kann sie nicht laden; oft fehlt eine Bibliothek, die sie "

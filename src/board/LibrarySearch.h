@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/LibraryFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +24,10 @@ QStringList searchFolders();
 // directory either.
 QString locate(const QString &name);
 
-// Why this file, which exists, cannot be loaded, when its header tells (a library for another
-// system or of the other bitness): a German sentence with what to do instead; else empty.
-QString explainUnloadable(const QString &file);
+// Why a file of this kind, which exists, cannot be loaded, when its kind tells (a library for
+// another system or of the other bitness): a German sentence with what to do instead; else
+// empty.
+QString explainUnloadable(LibraryFileKind kind);
 
 // The German advice on where the library belongs on this system.
 QString whereItBelongs();

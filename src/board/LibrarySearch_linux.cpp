@@ -1,7 +1,5 @@
 #include "board/LibrarySearch.h"
 
-#include "board/LibraryFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -65,13 +63,13 @@ QString locate(const QString &name)
     return name;
 }
 
-QString explainUnloadable(const QString &file)
+QString explainUnloadable(LibraryFileKind kind)
 {
     const int ownBits = sizeof(void *) == 8 ? 64 : 32;
-    switch (libraryFileKind(file)) {
+    switch (kind) {
     case LibraryFileKind::Elf32:
     case LibraryFileKind::Elf64: {
-        const int bits = libraryFileKind(file) == LibraryFileKind::Elf32 ? 32 : 64;
+        const int bits = kind == LibraryFileKind::Elf32 ? 32 : 64;
         if (bits == ownBits)
             return {};
         return tr("Die Datei ist für ein %1-Bit-System gebaut; dieses %2-Bit-Programm kann sie "

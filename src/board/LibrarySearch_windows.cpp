@@ -1,7 +1,5 @@
 #include "board/LibrarySearch.h"
 
-#include "board/LibraryFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -70,14 +68,13 @@ QString locate(const QString &name)
     return found.isEmpty() ? QDir(programFolder()).absoluteFilePath(file) : found;
 }
 
-QString explainUnloadable(const QString &file)
+QString explainUnloadable(LibraryFileKind kind)
 {
     // The loader's error code does not survive QLibrary (it reports "Unknown error 0xc1" at
     // best), so the file's own header tells: a DLL for the other x86 Windows cannot be
     // loaded into this process (Windows error 193), and the way out is the panel built for
     // that Windows, or the driver built for this one.
     const int ownBits = sizeof(void *) == 8 ? 64 : 32;
-    const LibraryFileKind kind = libraryFileKind(file);
     const LibraryFileKind other = ownBits == 64 ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64;
     if (kind == other) {
         const int otherBits = ownBits == 64 ? 32 : 64;
