@@ -105,13 +105,14 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained_data()
 
     const QString system = QSysInfo::productType() == "windows" ? "Windows" : "Linux";
     const QString bareFile = QString(fakeFile).replace("k8055d", "k8055d_not_installed");
-    QTest::newRow("not found by name") << "k8055d_not_installed"
-                                       << QStringList{"Gesucht wurde „" + bareFile + "“ in: ",
-                                                      "Grund: Sie liegt in keinem dieser Ordner."};
+    QTest::newRow("not found by name")
+        << "k8055d_not_installed"
+        << QStringList{"„" + bareFile + "“ wurde in diesen Ordnern gesucht: ",
+                       "Grund: In keinem dieser Ordner wurde sie gefunden."};
 
     const QString missing = QDir::toNativeSeparators(scratch_.filePath("nowhere/" + fakeFile));
     QTest::newRow("named file missing")
-        << missing << QStringList{"Datei: " + missing, "Grund: Die Datei gibt es nicht."};
+        << missing << QStringList{"Datei: " + missing, "Grund: Die Datei ist nicht vorhanden."};
 
     const QString text = QDir::toNativeSeparators(scratch_.filePath(fakeFile));
     QTest::newRow("not a library")
@@ -128,8 +129,8 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained_data()
     QTest::newRow("other Windows")
         << otherBits
         << QStringList{"Datei: " + otherBits,
-                       "Grund: Die Datei ist für " + other + "-Bit-Windows gebaut; dieses " + own +
-                           "-Bit-Programm",
+                       "Grund: Die Datei wurde für " + other + "-Bit-Windows erstellt; dieses " +
+                           own + "-Bit-Programm",
                        "(Windows-Fehler 193)", "k8055panel-" K8055_VERSION "-win" + other + ".msi",
                        own + "-Bit-Version von k8055d.dll"};
 #endif
@@ -209,7 +210,8 @@ void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
     const QString message = failures.at(0).at(0).toString();
     QVERIFY2(message.contains("„" + function + "“") &&
                  message.contains(QDir::toNativeSeparators(file)) &&
-                 message.contains("Grund: Sie stammt wohl aus einer anderen Version des Treibers."),
+                 message.contains(
+                     "Grund: Vermutlich stammt sie aus einer anderen Version des Treibers."),
              qPrintable(message));
     QCOMPARE(callLog(file).mid(before.size()), expectedLog);
 }

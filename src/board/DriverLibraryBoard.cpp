@@ -86,26 +86,28 @@ QString DriverLibraryBoard::loadFailureMessage() const
     QString where;
     QString reason;
     if (file.isEmpty()) {
-        where = tr("Gesucht wurde „%1“ in: %2.")
+        where = tr("„%1“ wurde in diesen Ordnern gesucht: %2.")
                     .arg(librarysearch::fileNameFor(requestedName_),
                          librarysearch::searchFolders().join(QStringLiteral(", ")));
-        reason = withSystemReason(tr("Sie liegt in keinem dieser Ordner."), library_.errorString());
+        reason = withSystemReason(tr("In keinem dieser Ordner wurde sie gefunden."),
+                                  library_.errorString());
     } else {
         where = tr("Datei: %1").arg(file);
         const LibraryFileKind kind = libraryFileKind(file);
         switch (kind) {
         case LibraryFileKind::Missing:
-            reason = tr("Die Datei gibt es nicht.");
+            reason = tr("Die Datei ist nicht vorhanden.");
             break;
         case LibraryFileKind::Unreadable:
-            reason = tr("Die Datei lässt sich nicht lesen; es fehlt wohl das Leserecht.");
+            reason =
+                tr("Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
             break;
         default:
             reason = librarysearch::explainUnloadable(kind);
             if (reason.isEmpty())
                 reason = withSystemReason(
-                    tr("Das System kann sie nicht laden; oft fehlt eine Bibliothek, die sie "
-                       "selbst braucht."),
+                    tr("Das System kann sie nicht laden; häufig fehlt eine Bibliothek, von der sie "
+                       "abhängt."),
                     library_.errorString());
         }
     }
@@ -145,8 +147,8 @@ template <typename Function> Function DriverLibraryBoard::lookup(Entry &entry, c
                 tr("Die Treiberbibliothek „%1“ enthält die Funktion „%2“ nicht.\n\nGrund: "
                    "%3\n\n%4")
                     .arg(file, QLatin1String(name),
-                         withSystemReason(tr("Sie stammt wohl aus einer anderen Version des "
-                                             "Treibers."),
+                         withSystemReason(tr("Vermutlich stammt sie aus einer anderen Version "
+                                             "des Treibers."),
                                           library_.errorString()),
                          librarysearch::whereItBelongs()));
         }

@@ -72,14 +72,14 @@ QString explainUnloadable(LibraryFileKind kind)
         const int bits = kind == LibraryFileKind::Elf32 ? 32 : 64;
         if (bits == ownBits)
             return {};
-        return tr("Die Datei ist für ein %1-Bit-System gebaut; dieses %2-Bit-Programm kann sie "
-                  "nicht laden. Sie brauchen die %2-Bit-Version von libk8055d.so.")
+        return tr("Die Datei wurde für ein %1-Bit-System erstellt; dieses %2-Bit-Programm kann sie "
+                  "nicht laden. Benötigt wird die %2-Bit-Version von libk8055d.so.")
             .arg(bits)
             .arg(ownBits);
     }
     case LibraryFileKind::Pe32:
     case LibraryFileKind::Pe64:
-        return tr("Die Datei ist eine Bibliothek für Windows; unter Linux braucht das "
+        return tr("Die Datei ist eine Bibliothek für Windows; unter Linux benötigt das "
                   "Bedienfeld libk8055d.so.");
     case LibraryFileKind::Other:
         return tr("Die Datei ist keine Bibliothek für Linux.");
@@ -91,9 +91,9 @@ QString explainUnloadable(LibraryFileKind kind)
 QString whereItBelongs()
 {
     return tr("Installieren Sie die Treiberbibliothek der Karte, libk8055d.so, in einen Ordner "
-              "des Bibliothekssuchpfads, etwa /usr/local/lib (danach „sudo ldconfig“), oder in "
-              "einen Ordner aus LD_LIBRARY_PATH, oder geben Sie die Datei beim Start mit "
-              "--driver DATEI an. Bis dahin antwortet keine Karte.");
+              "des Bibliothekssuchpfads, etwa /usr/local/lib (anschließend „sudo ldconfig“ "
+              "ausführen), oder in einen Ordner aus LD_LIBRARY_PATH, oder geben Sie die Datei "
+              "beim Start mit --driver DATEI an. Bis dahin meldet sich keine Karte.");
 }
 
 } // namespace board::librarysearch

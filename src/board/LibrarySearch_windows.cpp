@@ -78,10 +78,10 @@ QString explainUnloadable(LibraryFileKind kind)
     const LibraryFileKind other = ownBits == 64 ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64;
     if (kind == other) {
         const int otherBits = ownBits == 64 ? 32 : 64;
-        return tr("Die Datei ist für %1-Bit-Windows gebaut; dieses %2-Bit-Programm kann sie nicht "
-                  "laden (Windows-Fehler 193). Installieren Sie stattdessen das %1-Bit-Bedienfeld "
-                  "(k8055panel-%3-win%1.msi), oder besorgen Sie die %2-Bit-Version von "
-                  "k8055d.dll.")
+        return tr("Die Datei wurde für %1-Bit-Windows erstellt; dieses %2-Bit-Programm kann sie "
+                  "nicht laden (Windows-Fehler 193). Installieren Sie stattdessen das "
+                  "%1-Bit-Bedienfeld (k8055panel-%3-win%1.msi) oder verwenden Sie die "
+                  "%2-Bit-Version von k8055d.dll.")
             .arg(otherBits)
             .arg(ownBits)
             .arg(QStringLiteral(K8055_VERSION));
@@ -103,10 +103,10 @@ QString whereItBelongs()
             protectedFolder = true;
     }
     const QString rights =
-        protectedFolder ? tr(" (dafür braucht es Administratorrechte)") : QString();
-    return tr("Legen Sie die Treiberbibliothek der Karte, k8055d.dll, in den Ordner des "
-              "Programms, „%1“%2, oder in einen Ordner aus PATH, oder geben Sie die Datei beim "
-              "Start mit --driver DATEI an. Bis dahin antwortet keine Karte.")
+        protectedFolder ? tr(" (dazu sind Administratorrechte nötig)") : QString();
+    return tr("Kopieren Sie die Treiberbibliothek der Karte, k8055d.dll, in den Programmordner "
+              "„%1“%2 oder in einen Ordner aus PATH, oder geben Sie die Datei beim Start mit "
+              "--driver DATEI an. Bis dahin meldet sich keine Karte.")
         .arg(folder, rights);
 }
 
