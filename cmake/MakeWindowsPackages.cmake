@@ -6,6 +6,11 @@
 #             WindowsProduct.cmake) and its Program Files folder
 # Every file of the stage becomes a component of its own, so the installer lists exactly
 # what the install rules put there.
+#
+# The same stage gives the same bytes, whoever makes the files where and when: every time
+# in them is SOURCE_DATE_EPOCH (the current time when it is not set), in UTC; names are in
+# a fixed order; owners and the umask are left out. The MSI's product code follows from
+# the version and the product, its package code from its content.
 foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP BITS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "MakeWindowsPackages: ${var} not given")
@@ -77,20 +82,87 @@ endforeach()
 string(REGEX REPLACE "\n$" "" WXS_FILES "${WXS_FILES}")
 string(REGEX REPLACE "\n$" "" WXS_COMPONENT_REFS "${WXS_COMPONENT_REFS}")
 
+find_program(MSIDUMP msidump REQUIRED)
+find_program(MSIBUILD msibuild REQUIRED)
+find_program(ZIP_PROGRAM zip REQUIRED)
+find_program(TOUCH touch REQUIRED)
+
+# The time of the release (string(TIMESTAMP) reads SOURCE_DATE_EPOCH itself), given to
+# every file of the stage: the CAB inside the MSI and the zip keep the files' times.
+string(TIMESTAMP epoch "%s" UTC)
+string(TIMESTAMP msi_time "%Y/%m/%d %H:%M:%S" UTC)
+file(GLOB_RECURSE stage_entries LIST_DIRECTORIES true "${STAGE}/*")
+list(SORT stage_entries)
+file(CHMOD_RECURSE "${STAGE}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+     DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                           WORLD_READ WORLD_EXECUTE)
+execute_process(COMMAND "${TOUCH}" -h -d @${epoch} "${STAGE}" ${stage_entries}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "could not set the times in ${STAGE}")
+endif()
+
+# The product code: one per version of each product, so that a newer version is a major
+# upgrade of an older one (same upgrade code, other product code).
+string(UUID K8055_PRODUCT_CODE NAMESPACE ${K8055_UPGRADE_CODE} NAME "${VERSION}" TYPE SHA1 UPPER)
+
 get_filename_component(msi_name "${MSI}" NAME_WLE)
 set(wxs "${out_dir}/${msi_name}.wxs")
 configure_file("${TEMPLATE}" "${wxs}" @ONLY)
-execute_process(COMMAND "${WIXL}" --arch ${WIX_ARCH} --output "${MSI}" "${wxs}"
+# msitools convert times to and from the local time zone.
+set(utc ${CMAKE_COMMAND} -E env TZ=UTC)
+execute_process(COMMAND ${utc} "${WIXL}" --arch ${WIX_ARCH} --output "${MSI}" "${wxs}"
                 WORKING_DIRECTORY "${out_dir}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "wixl failed on ${wxs}")
 endif()
 
+# wixl writes a random package code and the current time into the summary information.
+# Both are replaced with msitools' own tools: the times with the release's, the package
+# code first with zeros and then with one made from the resulting file, so two MSIs share
+# a package code only if everything else in them is the same.
+set(dump "${out_dir}/${msi_name}.tables")
+function(set_summary package_code)
+    file(REMOVE_RECURSE "${dump}")
+    file(MAKE_DIRECTORY "${dump}")
+    execute_process(COMMAND ${utc} "${MSIDUMP}" --directory "${dump}" "${MSI}"
+                    OUTPUT_QUIET RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "msidump failed on ${MSI}")
+    endif()
+    set(idt "${dump}/_SummaryInformation.idt")
+    file(READ "${idt}" summary)
+    # Property 9 is the package code, 12 and 13 the times of creation and of saving.
+    string(REGEX REPLACE "\n9\t[^\r\n]*" "\n9\t{${package_code}}" summary "${summary}")
+    string(REGEX REPLACE "\n(1[23])\t[^\r\n]*" "\n\\1\t${msi_time}" summary "${summary}")
+    file(WRITE "${idt}" "${summary}")
+    execute_process(COMMAND ${utc} "${MSIBUILD}" "${MSI}" -i "${idt}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "msibuild failed on ${MSI}")
+    endif()
+    file(REMOVE_RECURSE "${dump}")
+endfunction()
+set_summary(00000000-0000-0000-0000-000000000000)
+file(SHA256 "${MSI}" content)
+string(UUID package_code NAMESPACE ${K8055_UPGRADE_CODE} NAME "${content}" TYPE SHA1 UPPER)
+set_summary(${package_code})
+
+# The zip: entries in byte order of their names, no owners or other extra fields (-X), DOS
+# times in UTC.
 get_filename_component(stage_parent "${STAGE}" DIRECTORY)
 get_filename_component(stage_name "${STAGE}" NAME)
+set(names "${stage_name}\n")
+foreach(entry ${stage_entries})
+    file(RELATIVE_PATH name "${stage_parent}" "${entry}")
+    string(APPEND names "${name}\n")
+endforeach()
+set(list_file "${out_dir}/${msi_name}.zip-names")
+file(WRITE "${list_file}" "${names}")
 file(REMOVE "${ZIP}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "${stage_name}"
-                WORKING_DIRECTORY "${stage_parent}" RESULT_VARIABLE result)
+execute_process(COMMAND ${utc} "${ZIP_PROGRAM}" -q -X -@ "${ZIP}"
+                INPUT_FILE "${list_file}" WORKING_DIRECTORY "${stage_parent}"
+                RESULT_VARIABLE result)
+file(REMOVE "${list_file}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "could not make ${ZIP}")
 endif()

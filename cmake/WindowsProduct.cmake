@@ -1,6 +1,8 @@
 # What names the 64-bit and the 32-bit panel as two Windows products, which can be installed
 # side by side: the product's name, its Start-menu entry on the virtual board, and the codes
-# that let a newer version replace an installed one in place (these never change).
+# that let a newer version replace an installed one in place (these never change; each
+# version's product code is made from the upgrade code and the version, see
+# MakeWindowsPackages.cmake).
 # Set K8055_WINDOWS_BITS (64 or 32) before including this.
 if(K8055_WINDOWS_BITS EQUAL 64)
     set(K8055_PRODUCT_NAME "Skendra K8055")
