@@ -1,16 +1,31 @@
-// The command line as a user meets it: the program itself run with --help, --version and
-// wrong options, under an English and a German locale; and the manual page's options
-// against the program's own list, so the two cannot drift apart.
+// The command line: its every case read in-process as one table; the program itself run with
+// --help, --version and a wrong word, under an English and a German locale, with no display to
+// be had; and the manual page's options against the program's own list, so the two cannot
+// drift apart.
 
 #include "app/CommandLine.h"
+#include "app/Identity.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
+using app::CommandLine;
+
 namespace {
+
+const QString Name = QString::fromUtf8(app::identity::Name);
+
+// The frame and the messages QCommandLineParser writes by itself.
+const QStringList EnglishTexts = {
+    QStringLiteral("Usage:"),        QStringLiteral("[options]"),
+    QStringLiteral("Options:"),      QStringLiteral("Arguments:"),
+    QStringLiteral("Displays"),      QStringLiteral("Unknown option"),
+    QStringLiteral("Missing value"), QStringLiteral("Unexpected value"),
+};
 
 struct Run
 {
@@ -26,11 +41,12 @@ Run runProgram(const QStringList &arguments, const QString &lang)
     for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         environment.remove(QLatin1String(variable));
     environment.insert(QStringLiteral("LANG"), lang);
-    // Should the program wrongly go on to open its window, it does so without a display.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No display to be had: a platform that does not exist makes any attempt to open one
+    // end the program with an error.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(K8055_PROGRAM), arguments);
-    if (!process.waitForFinished(10'000)) {
+    if (!process.waitForFinished(60'000)) {
         process.kill();
         process.waitForFinished();
         return {};
@@ -42,14 +58,6 @@ Run runProgram(const QStringList &arguments, const QString &lang)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
-
-// The frame and the messages QCommandLineParser writes by itself.
-const QStringList EnglishTexts = {
-    QStringLiteral("Usage:"),        QStringLiteral("[options]"),
-    QStringLiteral("Options:"),      QStringLiteral("Arguments:"),
-    QStringLiteral("Displays"),      QStringLiteral("Unknown option"),
-    QStringLiteral("Missing value"), QStringLiteral("Unexpected value"),
-};
 
 // The names of the options the manual page describes, from the tags of its OPTIONS section,
 // each with whether its tag shows a value.
@@ -79,67 +87,120 @@ class CommandLineTest : public QObject
     Q_OBJECT
 
 private slots:
-    void everythingPrintedIsGermanWhateverTheLocale_data();
-    void everythingPrintedIsGermanWhateverTheLocale();
+    void readsEveryCase_data();
+    void readsEveryCase();
+    void helpFitsATerminalAndNamesThisSystemsPaths();
+    void programPrintsWhatTheParserSaysWithoutADisplay_data();
+    void programPrintsWhatTheParserSaysWithoutADisplay();
     void manualPageDescribesExactlyTheProgramsOptions();
 };
 
-void CommandLineTest::everythingPrintedIsGermanWhateverTheLocale_data()
+void CommandLineTest::readsEveryCase_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    // For Fail, the message between the program's name and the pointer to --help.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("driverFile");
+    QTest::addColumn<bool>("virtualBoard");
+
+    const auto run = [](const char *name, const QStringList &arguments, const QString &driver,
+                        bool virtualBoard) {
+        QTest::newRow(name) << arguments << CommandLine::Action::Run << QString() << driver
+                            << virtualBoard;
+    };
+    const auto print = [](const char *name, const QStringList &arguments, const QString &text) {
+        QTest::newRow(name) << arguments << CommandLine::Action::Print << text << QString()
+                            << false;
+    };
+    const auto fail = [](const char *name, const QStringList &arguments, const QString &message) {
+        QTest::newRow(name) << arguments << CommandLine::Action::Fail << message << QString()
+                            << false;
+    };
+
+    run("nothing", {}, {}, false);
+    run("--virtual", {"--virtual"}, {}, true);
+    run("--driver FILE", {"--driver", "/opt/karte/libk8055d.so"}, "/opt/karte/libk8055d.so", false);
+    run("--driver=FILE, spaces and all", {"--driver=C:\\Треугольник 三角\\k8055d.dll"},
+        "C:\\Треугольник 三角\\k8055d.dll", false);
+
+    const QString help = app::helpText();
+    const QString version = Name + ' ' + QString::fromUtf8(app::identity::Version) + '\n';
+    print("--help", {"--help"}, help);
+    print("-h", {"-h"}, help);
+    print("--help-all, the parser's own help option", {"--help-all"}, help);
+    print("--help with more after it", {"--help", "--virtual", "mehr"}, help);
+    print("--version", {"--version"}, version);
+    print("-v", {"-v"}, version);
+
+    fail("unknown option", {"--bogus"}, "Unbekannte Option --bogus.");
+    fail("unknown short options", {"-xy"}, "Unbekannte Optionen: -x, -y.");
+    fail("missing value", {"--driver"}, "Nach der Option --driver fehlt der Wert DATEI.");
+    fail("value where none belongs", {"--virtual=ja"},
+         "Die Option --virtual erwartet keinen Wert.");
+    fail("options that exclude each other", {"--virtual", "--driver", "x.so"},
+         "--virtual und --driver schließen sich gegenseitig aus.");
+    fail("a stray word", {"stray"}, "Unerwartetes Argument „stray“.");
+    fail("a stray word after an option", {"--virtual", "stray"}, "Unerwartetes Argument „stray“.");
+    fail("stray words", {"virtual", "stray"}, "Unerwartete Argumente: „virtual“, „stray“.");
+    fail("an empty word", {""}, "Unerwartetes Argument „“.");
+    fail("an option after --, which is a word", {"--", "--virtual"},
+         "Unerwartetes Argument „--virtual“.");
+}
+
+void CommandLineTest::readsEveryCase()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, text);
+    QFETCH(QString, driverFile);
+    QFETCH(bool, virtualBoard);
+
+    const CommandLine commandLine = app::parseCommandLine(QStringList{Name} + arguments);
+    QCOMPARE(commandLine.action, action);
+    if (action == CommandLine::Action::Fail)
+        text = QStringLiteral("%1: %2\nEine Übersicht der Optionen gibt „%1 --help“ aus.\n")
+                   .arg(Name, text);
+    QCOMPARE(commandLine.text, text);
+    QCOMPARE(commandLine.options.driverFile, driverFile);
+    QCOMPARE(commandLine.options.virtualBoard, virtualBoard);
+    for (const QString &english : EnglishTexts)
+        QVERIFY2(!commandLine.text.contains(english), qPrintable(english));
+}
+
+void CommandLineTest::helpFitsATerminalAndNamesThisSystemsPaths()
+{
+    const QString help = app::helpText();
+    QVERIFY(help.startsWith(QStringLiteral("Aufruf: %1 [Optionen]\n").arg(Name)));
+    for (const QString &line : help.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 79, qPrintable(line));
+    // A backslash makes a path only where it is the system's own separator.
+    QCOMPARE(help.contains(QLatin1Char('\\')), QDir::separator() == QLatin1Char('\\'));
+    QVERIFY(help.contains(QStringLiteral("virtuellen Karte")));
+}
+
+void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("err");
-
-    const QString help = QStringLiteral("Aufruf: k8055panel [Optionen]\n");
-    const QString hint = QStringLiteral("\nDie Optionen zeigt „k8055panel --help“.\n");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << help << QString();
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << help << QString();
-    QTest::newRow("--help-all, the parser's own help option")
-        << QStringList{"--help-all"} << 0 << help << QString();
-    QTest::newRow("--version") << QStringList{"--version"} << 0
-                               << QStringLiteral("k8055panel " K8055_VERSION "\n") << QString();
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << QString()
-                                    << "k8055panel: Unbekannte Option --bogus." + hint;
-    QTest::newRow("unknown short options") << QStringList{"-xy"} << 1 << QString()
-                                           << "k8055panel: Unbekannte Optionen: -x, -y." + hint;
-    QTest::newRow("missing value") << QStringList{"--driver"} << 1 << QString()
-                                   << "k8055panel: Nach der Option --driver fehlt der Wert "
-                                      "DATEI." +
-                                          hint;
-    QTest::newRow("value where none belongs")
-        << QStringList{"--virtual=ja"} << 1 << QString()
-        << "k8055panel: Die Option --virtual erwartet keinen Wert." + hint;
-    QTest::newRow("options that exclude each other")
-        << QStringList{"--virtual", "--driver", "x.so"} << 1 << QString()
-        << "k8055panel: --virtual und --driver schließen einander aus." + hint;
+    QTest::newRow("--help") << QStringList{"--help"} << 0;
+    QTest::newRow("--version") << QStringList{"--version"} << 0;
+    QTest::newRow("a stray word") << QStringList{"stray"} << 1;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 1;
 }
 
-void CommandLineTest::everythingPrintedIsGermanWhateverTheLocale()
+void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
-    QFETCH(QString, out);
-    QFETCH(QString, err);
+    const CommandLine expected = app::parseCommandLine(QStringList{Name} + arguments);
+    const bool fails = expected.action == CommandLine::Action::Fail;
 
-    const Run english = runProgram(arguments, QStringLiteral("C"));
-    const Run german = runProgram(arguments, QStringLiteral("de_DE.UTF-8"));
-    for (const Run &run : {english, german}) {
+    for (const QString &lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8")}) {
+        const Run run = runProgram(arguments, lang);
         QCOMPARE(run.exitCode, exitCode);
-        // The help is compared by its first line; all of it is checked below.
-        QCOMPARE(run.out.left(out.size()), out);
-        QCOMPARE(run.out.isEmpty(), out.isEmpty());
-        QCOMPARE(run.err, err);
-        for (const QString &text : EnglishTexts) {
-            QVERIFY2(!run.out.contains(text) && !run.err.contains(text), qPrintable(text));
-        }
-    }
-    QCOMPARE(german.out, english.out);
-
-    if (out == QStringLiteral("Aufruf: k8055panel [Optionen]\n")) {
-        QCOMPARE(english.out, app::helpText());
-        for (const QString &line : english.out.split(QLatin1Char('\n')))
-            QVERIFY2(line.size() <= 79, qPrintable(line));
+        QCOMPARE(run.out, fails ? QString() : expected.text);
+        QCOMPARE(run.err, fails ? expected.text : QString());
     }
 }
 

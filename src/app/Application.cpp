@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/CommandLine.h"
+#include "app/Identity.h"
 #include "app/PanelIcon.h"
 #include "app/PanelStyle.h"
 #include "draw/Fonts.h"
@@ -13,11 +13,12 @@ namespace app {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    describeProgram();
+    setApplicationName(QString::fromUtf8(identity::Name));
+    setApplicationVersion(QString::fromUtf8(identity::Version));
     setStyle(new PanelStyle);
     setWindowIcon(panelIcon());
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
-    setDesktopFileName(QStringLiteral("de.skendra.k8055panel"));
+    setDesktopFileName(QString::fromUtf8(identity::DesktopId));
     draw::installFontSubstitutes();
 }
 
@@ -26,7 +27,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &fault) {
-        std::fprintf(stderr, "k8055panel: Programmfehler: %s\nDas Programm wird beendet.\n",
+        std::fprintf(stderr, "%s: Programmfehler: %s\nDas Programm wird beendet.\n", identity::Name,
                      fault.what());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/Identity.h"
+#include "board/LibrarySearch.h"
+
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,7 @@ namespace app {
 
 namespace {
 
-const QString ProgramName = QStringLiteral("k8055panel");
+const QString ProgramName = QString::fromUtf8(identity::Name);
 // Columns of a terminal the help is wrapped to.
 constexpr qsizetype HelpWidth = 79;
 
@@ -19,24 +21,26 @@ constexpr qsizetype HelpWidth = 79;
 struct ProgramOptions
 {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Zeigt diese Hilfe zu den Optionen.")};
+                            QStringLiteral("Zeigt diese Hilfe an.")};
     // The parser's help option brings this one too; it stays accepted. There are no Qt
     // options to show: the command line is read before Qt could take any.
     QCommandLineOption helpAll{QStringLiteral("help-all"), QStringLiteral("Wie --help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Zeigt die Versionsnummer.")};
+                               QStringLiteral("Zeigt die Versionsnummer an.")};
+    // What makes a path differs between systems; the board's library search knows it.
     QCommandLineOption driver{
         QStringLiteral("driver"),
-        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Ein Pfad (mit / oder "
-                       "\\) nennt die Datei selbst, ein relativer vom Arbeitsordner aus; ein "
-                       "bloßer Name wie k8055d geht an die Bibliothekssuche des Systems, die den "
-                       "Arbeitsordner nie durchsucht."),
+        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
+                       "als Pfad zur Datei; ein relativer Pfad geht vom Arbeitsordner aus. Ein "
+                       "bloßer Name wie k8055d wird über die Bibliothekssuche des Systems "
+                       "gefunden, die den Arbeitsordner nie durchsucht.")
+            .arg(board::librarysearch::pathSeparatorsText()),
         QStringLiteral("DATEI")};
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
-        QStringLiteral("Startet das Bedienfeld mit einer simulierten Karte statt einer echten: "
-                       "Ein zweites Fenster zeigt ihre Ausgänge, und ihre Eingänge lassen sich "
-                       "dort mit Knöpfen und Tasten halten.")};
+        QStringLiteral("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
+                       "Ein zweites Fenster zeigt ihre Ausgänge; ihre Eingänge lassen sich dort "
+                       "mit der Maus oder der Tastatur schalten.")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
@@ -82,13 +86,24 @@ void print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
 }
 
-[[noreturn]] void fail(const QString &message)
+CommandLine failure(const QString &message)
 {
-    print(stderr,
-          QStringLiteral("%1: %2\nDie Optionen zeigt „%1 --help“.\n").arg(ProgramName, message));
-    std::exit(EXIT_FAILURE);
+    return {CommandLine::Action::Fail,
+            QStringLiteral("%1: %2\nEine Übersicht der Optionen gibt „%1 --help“ aus.\n")
+                .arg(ProgramName, message),
+            {}};
+}
+
+// Words of a command line, each between German quotation marks.
+QString quoted(const QStringList &words)
+{
+    QStringList quotedWords;
+    for (const QString &word : words)
+        quotedWords << QStringLiteral("„%1“").arg(word);
+    return quotedWords.join(QStringLiteral(", "));
 }
 
 // The parser's own error text is English; ours is built from what it found wrong.
@@ -121,12 +136,6 @@ QString errorMessage(const QCommandLineParser &parser, const QList<QCommandLineO
 
 } // namespace
 
-void describeProgram()
-{
-    QCoreApplication::setApplicationName(ProgramName);
-    QCoreApplication::setApplicationVersion(QStringLiteral(K8055_VERSION));
-}
-
 QList<QCommandLineOption> commandLineOptions()
 {
     return ProgramOptions().all();
@@ -135,11 +144,7 @@ QList<QCommandLineOption> commandLineOptions()
 QString helpText()
 {
     QString text = QStringLiteral("Aufruf: %1 [Optionen]\n").arg(ProgramName);
-    for (const QString &line :
-         wrapped(QStringLiteral("Bedienfeld für die K8055-USB-Interfacekarte: "
-                                "acht Ausgänge, fünf Eingänge, Lichtlauf "
-                                "und Pong."),
-                 HelpWidth))
+    for (const QString &line : wrapped(QString::fromUtf8(identity::Description), HelpWidth))
         text += line + QLatin1Char('\n');
     text += QStringLiteral("\nOptionen:\n");
 
@@ -161,7 +166,7 @@ QString helpText()
     return text;
 }
 
-Options parseCommandLine(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments)
 {
     const ProgramOptions program;
     QCommandLineParser parser;
@@ -169,22 +174,34 @@ Options parseCommandLine(const QStringList &arguments)
     // parse(), not process(): process() would want the application object, and with it a
     // display, just to print a line of text.
     if (!parser.parse(arguments))
-        fail(errorMessage(parser, program.all()));
-    if (parser.isSet(program.version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(K8055_VERSION)));
-        std::exit(EXIT_SUCCESS);
-    }
-    if (parser.isSet(program.help) || parser.isSet(program.helpAll)) {
-        print(stdout, helpText());
-        std::exit(EXIT_SUCCESS);
-    }
+        return failure(errorMessage(parser, program.all()));
+    if (parser.isSet(program.version))
+        return {CommandLine::Action::Print,
+                QStringLiteral("%1 %2\n").arg(ProgramName, QString::fromUtf8(identity::Version)),
+                {}};
+    if (parser.isSet(program.help) || parser.isSet(program.helpAll))
+        return {CommandLine::Action::Print, helpText(), {}};
+    // The program takes no words besides options; one there is a typing error, or an option
+    // without its dashes, and is not passed over as if nothing had been given.
+    const QStringList words = parser.positionalArguments();
+    if (!words.isEmpty())
+        return failure((words.size() == 1 ? QStringLiteral("Unerwartetes Argument %1.")
+                                          : QStringLiteral("Unerwartete Argumente: %1."))
+                           .arg(quoted(words)));
 
-    Options options;
-    options.driverFile = parser.value(program.driver);
-    options.virtualBoard = parser.isSet(program.virtualBoard);
-    if (options.virtualBoard && parser.isSet(program.driver))
-        fail(QStringLiteral("--virtual und --driver schließen einander aus."));
-    return options;
+    CommandLine commandLine;
+    commandLine.options.driverFile = parser.value(program.driver);
+    commandLine.options.virtualBoard = parser.isSet(program.virtualBoard);
+    if (commandLine.options.virtualBoard && parser.isSet(program.driver))
+        return failure(QStringLiteral("--virtual und --driver schließen sich gegenseitig aus."));
+    return commandLine;
+}
+
+int finish(const CommandLine &commandLine)
+{
+    const bool failed = commandLine.action == CommandLine::Action::Fail;
+    print(failed ? stderr : stdout, commandLine.text);
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 } // namespace app

@@ -15,8 +15,23 @@ struct Options
     bool virtualBoard = false;
 };
 
-// Sets the program's name and version, which --version and --help print.
-void describeProgram();
+// What the command line asks for: the panel run with its options, or a text printed and the
+// program ended. Every text is German, whatever the user's locale.
+struct CommandLine
+{
+    enum class Action
+    {
+        Run,
+        // The text on standard output, then success: --help, --version.
+        Print,
+        // The text, an error with a pointer to --help, on standard error, then failure.
+        Fail,
+    };
+
+    Action action = Action::Run;
+    QString text;
+    Options options;
+};
 
 // Every option the program accepts, in the order --help lists them; hidden ones included.
 QList<QCommandLineOption> commandLineOptions();
@@ -24,9 +39,11 @@ QList<QCommandLineOption> commandLineOptions();
 // The German help that --help prints.
 QString helpText();
 
-// Reads the command line; --help, --version and a wrong option print and end the program
-// here. Runs before the graphical application exists, so these work without a display.
-// Everything printed is German, whatever the user's locale.
-Options parseCommandLine(const QStringList &arguments);
+// Reads the command line, program name first. Needs no application object, so main() can
+// call it before the graphical one, and --help and --version work without a display.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// Prints a Print or Fail outcome's text where it belongs; returns the exit status.
+int finish(const CommandLine &commandLine);
 
 } // namespace app

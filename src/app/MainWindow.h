@@ -26,7 +26,7 @@ namespace app {
 
 class PanelButton;
 
-// The panel's one window: every control, the two timers and all state, each control
+// The panel's main window: every control, the two timers and all state, each control
 // event wired to its handler. The handlers delegate to the lights and the game.
 class MainWindow : public QWidget
 {

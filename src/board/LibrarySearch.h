@@ -32,4 +32,8 @@ QString explainUnloadable(LibraryFileKind kind);
 // The German advice on where the library belongs on this system.
 QString whereItBelongs();
 
+// The characters that make a driver file's name a path rather than a bare name for the
+// search, as the help names them: "/" on Linux; on Windows "/ oder \".
+QString pathSeparatorsText();
+
 } // namespace board::librarysearch

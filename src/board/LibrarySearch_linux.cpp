@@ -96,4 +96,9 @@ QString whereItBelongs()
               "beim Start mit --driver DATEI an. Bis dahin meldet sich keine Karte.");
 }
 
+QString pathSeparatorsText()
+{
+    return QStringLiteral("/");
+}
+
 } // namespace board::librarysearch

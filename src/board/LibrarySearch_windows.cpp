@@ -110,4 +110,9 @@ QString whereItBelongs()
         .arg(folder, rights);
 }
 
+QString pathSeparatorsText()
+{
+    return QStringLiteral("/ oder \\");
+}
+
 } // namespace board::librarysearch

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Runs the panel as the command line asked, until it ends: the application object, the board
+// (the driver library or the virtual board with its window) and the main window. main()'s
+// argc and argv go to the application object. Returns the exit status.
+int runPanel(int &argc, char **argv, const Options &options);
+
+} // namespace app
