@@ -8,6 +8,8 @@
 #                                  MinGW-w64, 32-bit Wine (wine32:i386) and the emulator that
 #                                  runs 32-bit programs on this 64-bit-only machine
 #                                  (see emulator.sh)
+#   ./scripts/setup.sh --release   for release.sh: both Windows builds and their packages
+#                                  (no Wine), lintian, git, zip and diffoscope-minimal
 set -euo pipefail
 
 packages=(
@@ -27,7 +29,7 @@ if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix wine wine64
         # The 32-bit stand-in driver DLL of the tests; the icon's renderings; the installer.
-        gcc-mingw-w64-i686-win32 librsvg2-bin icoutils wixl msitools
+        gcc-mingw-w64-i686-win32 librsvg2-bin icoutils wixl msitools zip
         # Unpacking the ready Qt for MinGW, or building it from Debian's source.
         zstd xz-utils dpkg-dev
         # Wine's own Windows fonts (Tahoma, MS Sans Serif, Microsoft Sans Serif), as Windows has.
@@ -38,6 +40,14 @@ if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
 fi
 if [ "$mode" = --windows32 ]; then
     packages+=(g++-mingw-w64-i686-posix wine32:i386)
+fi
+if [ "$mode" = --release ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix librsvg2-bin icoutils wixl msitools
+        zip unzip zstd xz-utils dpkg-dev file lintian git
+        # Explains a file that differs between two builds (release.sh --check).
+        diffoscope-minimal
+    )
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# Makes the release files of the checked-out commit, on Debian 12, into dist/:
+#   k8055panel_<version>_amd64.deb               for Debian and Ubuntu
+#   k8055panel-<version>-win64.msi and .zip      the 64-bit Windows panel
+#   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel
+#   k8055panel-<version>.tar.gz                  the commit's source, builds without git
+#   SHA256SUMS                                   over those six files
+#   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
+# Anyone can rebuild them bit for bit: everything is built from the source archive in a
+# temporary folder, with the time of the commit (SOURCE_DATE_EPOCH), in UTC, with umask 022;
+# the build folders are left out of the binaries (K8055_REPRODUCIBLE) and the packages are
+# made with fixed times, order and owners (cmake/MakeWindowsPackages.cmake, CPack).
+# The tests are not run again: CI has run them on the commit.
+#
+#   ./scripts/release.sh             the release of HEAD into dist/
+#   ./scripts/release.sh --check     makes the release twice, in two temporary folders, and
+#                                    compares them file by file (dist/ is left as it is);
+#                                    diffoscope explains a file that differs
+#   ./scripts/release.sh --snapshot  the tracked files as they are now, changes included,
+#                                    into dist-snapshot/, marked as a snapshot in
+#                                    RELEASE-NOTES.md; no release (with --check: compare it)
+#
+# Needs the Qt archives of ../shared/toolchains beside the checkout (see qt-mingw.sh).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+check=no
+snapshot=no
+for argument in "$@"; do
+    case "$argument" in
+        --check) check=yes ;;
+        --snapshot) snapshot=yes ;;
+        *)
+            echo "usage: $0 [--check] [--snapshot]" >&2
+            exit 2
+            ;;
+    esac
+done
+
+# Everything that could slip into the files the same on every machine.
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+
+started=$SECONDS
+step() { printf '==> [%2d:%02d] %s\n' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) "$*"; }
+die() {
+    echo "release: $*" >&2
+    exit 1
+}
+
+cd "$top"
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+    die "$top is not a git checkout; a release is made from a commit"
+# A release is of a commit: nothing may differ from it, and no new file may be left out.
+changes=$(git status --porcelain)
+if [ $snapshot = no ] && [ -n "$changes" ]; then
+    {
+        echo "release: the checkout has uncommitted changes; a release is made from a commit."
+        printf '%s\n' "$changes" | sed 's/^/    /'
+        echo "Commit them (or remove the new files), or make a marked snapshot of the tracked"
+        echo "files as they are with: $0 --snapshot"
+    } >&2
+    exit 1
+fi
+commit=$(git rev-parse HEAD)
+if [ $snapshot = yes ]; then
+    # A commit of the working tree's tracked files that no branch points to.
+    commit=$(git stash create "release snapshot")
+    commit=${commit:-$(git rev-parse HEAD)}
+    [ -z "$(git ls-files --others --exclude-standard)" ] ||
+        echo "release: new files not yet added to git are not in the snapshot" >&2
+fi
+
+step "setting up: Debian packages and Qt for MinGW"
+"$top/scripts/setup.sh" --release
+qt64=$("$top/scripts/qt-mingw.sh" x86_64)
+qt32=$("$top/scripts/qt-mingw.sh" i686)
+
+version=$(git show "$commit:CMakeLists.txt" |
+    sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p')
+[ -n "$version" ] || die "no version in the project() of CMakeLists.txt"
+changelog=$(git show "$commit:CHANGELOG.md")
+newest=$(sed -n 's/^## \([^ ]*\) .*/\1/p' <<<"$changelog" | head -n 1)
+[ "$newest" = "$version" ] ||
+    die "CHANGELOG.md's newest section is '$newest', the project's version is $version"
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
+name=k8055panel-$version
+files=("k8055panel_${version}_amd64.deb" "$name-win64.msi" "$name-win64.zip"
+    "$name-win32.msi" "$name-win32.zip" "$name.tar.gz")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/k8055panel-release.XXXXXX")
+# Kept when something failed, for its logs.
+cleanup() {
+    local status=$?
+    if [ $status -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "release: the build folders are kept in $work" >&2
+    fi
+}
+trap cleanup EXIT
+
+# Runs a step's command with its output in LOG, shown when it fails.
+logged() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        die "failed: $* (whole output: $log)"
+    fi
+}
+
+# Lists the names of the files in an MSI's File table, without their short names.
+msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
+
+# Checks what a Windows package holds: the program, its Qt and runtime DLLs and plugins,
+# the licences and TREIBER.txt, the same in the MSI and the zip.
+check_windows() {
+    local msi=$1 zip=$2 bits=$3 gcc_dll
+    if [ "$bits" = 64 ]; then gcc_dll=libgcc_s_seh-1.dll; else gcc_dll=libgcc_s_dw2-1.dll; fi
+    local expected
+    expected=$(printf '%s\n' k8055panel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+        platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll "$gcc_dll" \
+        libwinpthread-1.dll TREIBER.txt licenses/k8055panel-MIT.txt licenses/Qt-LGPL-3.0.txt \
+        licenses/Qt-GPL-3.0.txt licenses/Qt-Quelltext.txt \
+        licenses/GCC-Laufzeit-mit-Ausnahme.txt licenses/MinGW-w64-Laufzeit.txt | sort)
+    local in_zip
+    in_zip=$(unzip -Z1 "$zip" | grep -v '/$' | sed "s|^$name-win$bits/||" | sort)
+    [ "$in_zip" = "$expected" ] ||
+        die "$(basename "$zip") holds other files than expected:"$'\n'"$(diff <(echo "$expected") <(echo "$in_zip"))"
+    [ "$(msi_files "$msi")" = "$(sed 's|.*/||' <<<"$expected" | sort)" ] ||
+        die "$(basename "$msi")'s File table lists other files than expected: $(msi_files "$msi" | paste -sd ' ')"
+    local product_version
+    product_version=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
+    [ "$product_version" = "$version" ] ||
+        die "$(basename "$msi") is of version '$product_version', not $version"
+}
+
+# Makes the release files into OUT, building in the folder BUILD.
+make_release() {
+    local out=$1 build=$2
+    mkdir -p "$out" "$build"
+    step "source archive $name.tar.gz of ${commit:0:12} (time $(date -d @"$SOURCE_DATE_EPOCH" '+%F %T') UTC)"
+    # Owners, modes and times as git gives them; the user's tar.umask does not count.
+    git -c tar.umask=0022 archive --format=tar --prefix="$name/" "$commit" |
+        gzip -9n >"$out/$name.tar.gz"
+    # Everything is built from the archive, which so is shown to build without git.
+    tar -xzf "$out/$name.tar.gz" -C "$build"
+    local source=$build/$name
+    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON)
+
+    step "Linux build and Debian package (log: $build/linux.log)"
+    (cd "$source" && logged "$build/linux.log" cmake --preset release -B "$build/linux" "${options[@]}")
+    # What the package holds, not the tools beside it.
+    logged "$build/linux-build.log" cmake --build "$build/linux" --target k8055panel k8055_docs
+    logged "$build/cpack.log" cpack --config "$build/linux/CPackConfig.cmake" -G DEB -B "$build/deb"
+    cp "$build/deb/${files[0]}" "$out/"
+
+    local bits preset qt
+    for bits in 64 32; do
+        if [ $bits = 64 ]; then preset=windows qt=$qt64; else preset=windows32 qt=$qt32; fi
+        step "$bits-bit Windows build, MSI and zip (log: $build/win$bits.log)"
+        (cd "$source" && logged "$build/win$bits.log" cmake --preset $preset -B "$build/win$bits" \
+            "${options[@]}" -DCMAKE_PREFIX_PATH="$qt")
+        logged "$build/win$bits-build.log" cmake --build "$build/win$bits" --target windows_packages
+        cp "$build/win$bits/$name-win$bits.msi" "$build/win$bits/$name-win$bits.zip" "$out/"
+    done
+
+    step "checking the packages: lintian, the MSIs' tables, the zips' contents"
+    logged "$build/lintian.log" lintian --fail-on error,warning "$out/${files[0]}"
+    [ "$(dpkg-deb -f "$out/${files[0]}" Version)" = "$version" ] || die "${files[0]} has another version"
+    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64
+    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32
+
+    (cd "$out" && sha256sum "${files[@]}" >SHA256SUMS)
+    # The release notes: the newest section of CHANGELOG.md.
+    {
+        awk '/^## /{n++; sub(/^## /, "# k8055panel ")} n==1' <<<"$changelog"
+        if [ $snapshot = yes ]; then
+            printf '\nSchnappschuss, keine Veröffentlichung: Stand %s (auf %s).\n' \
+                "$commit" "$(git rev-parse HEAD)"
+        fi
+    } >"$out/RELEASE-NOTES.md"
+}
+
+if [ $check = yes ]; then
+    # Two builds in folders of different paths, at different times.
+    make_release "$work/first/out" "$work/first/build"
+    make_release "$work/second-build/out" "$work/second-build/build/here"
+    step "comparing the two builds"
+    differ=()
+    for file in "${files[@]}" SHA256SUMS RELEASE-NOTES.md; do
+        cmp -s "$work/first/out/$file" "$work/second-build/out/$file" || differ+=("$file")
+    done
+    if [ ${#differ[@]} -gt 0 ]; then
+        for file in "${differ[@]}"; do
+            echo "DIFFERS: $file" >&2
+            if command -v diffoscope >/dev/null 2>&1; then
+                diffoscope --text - "$work/first/out/$file" "$work/second-build/out/$file" |
+                    head -n 60 >&2 || true
+            fi
+        done
+        die "${#differ[@]} file(s) differ between two builds of the same commit"
+    fi
+    step "reproducible: the two builds gave the same bytes"
+    cat "$work/first/out/SHA256SUMS"
+    exit 0
+fi
+
+make_release "$work/out" "$work/build"
+# dist/ is replaced only when everything is made and checked.
+dist=$top/dist
+if [ $snapshot = yes ]; then
+    dist=$top/dist-snapshot
+fi
+rm -rf "$dist.new"
+cp -r "$work/out" "$dist.new"
+rm -rf "$dist"
+mv "$dist.new" "$dist"
+step "done: $(realpath --relative-to="$top" "$dist")/"
+(cd "$dist" && ls -l "${files[@]}" SHA256SUMS RELEASE-NOTES.md && sha256sum -c SHA256SUMS)
