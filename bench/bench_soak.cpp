@@ -14,7 +14,7 @@
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "platform/Process.h"
-#include "support/AutoPlayers.h"
+#include "AutoPlayers.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
-#include "support/AutoPlayers.h"
+#include "AutoPlayers.h"
 #include "support/FakeTimer.h"
 
 #include <QTest>
