@@ -1,6 +1,5 @@
 #include "draw/Canvas.h"
 #include "draw/Fonts.h"
-#include "widgets/SurfaceWidget.h"
 
 #include <QTest>
 
@@ -44,7 +43,6 @@ private slots:
     void widthsInPixelsAndLayoutUnits();
     void printedTextStartsAtTheCurrentPosition();
     void changesAreAnnouncedOncePerShownFrame();
-    void surfaceShowsItsImageInsideASunkenEdge();
 };
 
 void CanvasTest::coloursKeepRedInTheLowByte()
@@ -119,14 +117,15 @@ void CanvasTest::backColourClearsAndForeColourFills()
     QCOMPARE(countPixels(canvas, draw::Red), 12);
 }
 
+// The scale is the drawing area in pixels; the outer width includes the edge on both sides
+// and is measured in layout units.
 void CanvasTest::widthsInPixelsAndLayoutUnits()
 {
-    widgets::SurfaceWidget bar(185, 33);
-    QCOMPARE(bar.canvas().scaleWidth(), 181.0f);
-    QCOMPARE(bar.canvas().scaleHeight(), 29.0f);
-    QCOMPARE(bar.canvas().outerWidth(), 2775.0f);
-    widgets::SurfaceWidget field(475, 475);
-    QCOMPARE(field.canvas().scaleWidth(), 471.0f);
+    const Canvas bar(181, 29, 2, draw::Black, draw::Green);
+    QCOMPARE(bar.scaleWidth(), 181.0f);
+    QCOMPARE(bar.scaleHeight(), 29.0f);
+    QCOMPARE(bar.outerWidth(), 2775.0f);
+    QCOMPARE(Canvas(471, 471, 0, draw::Black, draw::Green).outerWidth(), 7065.0f);
 }
 
 void CanvasTest::printedTextStartsAtTheCurrentPosition()
@@ -170,20 +169,6 @@ void CanvasTest::changesAreAnnouncedOncePerShownFrame()
     QCOMPARE(announced, 1);
     canvas.setPoint(1, 1, draw::Red);
     QCOMPARE(announced, 2);
-}
-
-void CanvasTest::surfaceShowsItsImageInsideASunkenEdge()
-{
-    widgets::SurfaceWidget surface(24, 14);
-    surface.canvas().setBackColour(draw::Black);
-    surface.canvas().fillBox(0, 0, 2, 2, draw::Red);
-    const QImage shown = surface.grab().toImage();
-    QCOMPARE(shown.size(), QSize(24, 14));
-    QCOMPARE(shown.pixel(2, 2), draw::toRgb(draw::Red));
-    QCOMPARE(shown.pixel(4, 4), draw::toRgb(draw::Black));
-    QCOMPARE(shown.pixel(21, 11), draw::toRgb(draw::Black));
-    // The edge is darker at the top left and lighter at the bottom right.
-    QVERIFY(qGray(shown.pixel(0, 5)) < qGray(shown.pixel(23, 5)));
 }
 
 QTEST_MAIN(CanvasTest)

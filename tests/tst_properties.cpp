@@ -1,12 +1,12 @@
 // Long seeded random runs of the game and the light run, with their invariants checked after
 // every tick. A failure names the seed, the game or run and the tick, so it can be replayed.
 
+#include "AutoPlayers.h"
 #include "common/Numbers.h"
 #include "draw/Canvas.h"
 #include "game/Game.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
-#include "AutoPlayers.h"
 #include "support/FakeTimer.h"
 
 #include <QTest>

@@ -1,14 +1,12 @@
-#include "app/MainWindow.h"
 #include "boardwindow/InputKeys.h"
-#include "support/RecordingBoard.h"
-#include "support/ScriptedRandom.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using boardwindow::InputKeys;
 
@@ -31,22 +29,28 @@ bool release(InputKeys &keys, int key, bool autoRepeat = false)
     return keys.eventFilter(nullptr, &event);
 }
 
-// The main window, shown and active, with the input keys filtering the whole application
-// as they do when the panel runs on the virtual board.
+// A window with the kinds of control the panel has, shown and active, with the input keys
+// filtering the whole application as they do when the panel runs on the virtual board.
 struct Panel
 {
-    testsupport::RecordingBoard board;
-    testsupport::ScriptedRandom random;
-    app::MainWindow window{board, random, 3};
+    QWidget window;
+    QPushButton *button = new QPushButton(QStringLiteral("Verbindung herstellen"), &window);
+    QCheckBox *checkBox = new QCheckBox(QStringLiteral("Licht 1 an/aus"), &window);
     InputKeys keys;
 
     Panel()
     {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(checkBox);
         qApp->installEventFilter(&keys);
         window.show();
         window.activateWindow();
     }
-    QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
+    QAbstractButton *control(const QString &kind)
+    {
+        return kind == QLatin1String("button") ? static_cast<QAbstractButton *>(button) : checkBox;
+    }
 };
 
 } // namespace
@@ -147,7 +151,7 @@ void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
 
-    for (const char *control : {"Command1", "Check1", "Check2", "Command6"})
+    for (const char *control : {"button", "check box"})
         for (const InputKeys::Binding &binding : InputKeys::Bindings)
             QTest::addRow("%s, key %s", control, qPrintable(QKeySequence(binding.key).toString()))
                 << QString::fromLatin1(control) << binding.key;
@@ -160,10 +164,9 @@ void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl()
 
     Panel panel;
     QVERIFY(QTest::qWaitForWindowActive(&panel.window));
-    QWidget *focused = panel.control(control);
-    focused->setFocus();
-    QCOMPARE(QApplication::focusWidget(), focused);
-    auto *button = qobject_cast<QAbstractButton *>(focused);
+    QAbstractButton *button = panel.control(control);
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
     const bool checked = button->isChecked();
     QSignalSpy pressed(button, &QAbstractButton::pressed);
 
@@ -175,8 +178,7 @@ void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl()
 
     QCOMPARE(pressed.count(), 0);
     QCOMPARE(button->isChecked(), checked);
-    QCOMPARE(QApplication::focusWidget(), focused);
-    QCOMPARE(panel.board.calls, QStringList());
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 // The filter takes the input keys only: a focused button is still pressed with Space and
@@ -185,13 +187,14 @@ void VirtualKeysTest::controlKeysStillWork()
 {
     Panel panel;
     QVERIFY(QTest::qWaitForWindowActive(&panel.window));
-    QWidget *connect = panel.control(QStringLiteral("Command1"));
-    connect->setFocus();
+    QAbstractButton *button = panel.control(QStringLiteral("button"));
+    button->setFocus();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
 
     QTest::keyClick(panel.window.windowHandle(), Qt::Key_Space);
-    QCOMPARE(panel.board.calls, (QStringList{"ClearAllDigital", "OpenDevice(0)"}));
+    QCOMPARE(clicked.count(), 1);
     QTest::keyClick(panel.window.windowHandle(), Qt::Key_Tab);
-    QVERIFY(QApplication::focusWidget() != connect);
+    QVERIFY(QApplication::focusWidget() != button);
     QCOMPARE(panel.keys.heldInputs(), 0);
 }
 

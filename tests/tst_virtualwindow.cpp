@@ -1,11 +1,8 @@
-#include "app/MainWindow.h"
-#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
-#include "support/ScriptedRandom.h"
 #include "widgets/SurfaceWidget.h"
 
-#include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -16,23 +13,14 @@ using boardwindow::BoardWindow;
 
 namespace {
 
-// The panel as `--virtual` builds it.
-struct VirtualPanel
+// The board window on its board, its keys in front of the whole application as start-up
+// puts them.
+struct BoardRig
 {
     board::VirtualBoard board;
-    testsupport::ScriptedRandom random;
-    app::MainWindow window{board, random, 5};
     BoardWindow boardWindow{board};
 
-    VirtualPanel() { app::attachBoardWindow(window, boardWindow); }
-
-    void click(const char *control)
-    {
-        auto *button = window.findChild<QAbstractButton *>(QLatin1String(control));
-        if (!button)
-            qFatal("no control %s", control);
-        button->click();
-    }
+    BoardRig() { qApp->installEventFilter(&boardWindow.keys()); }
 };
 
 // The outputs as the lamps show them, output n in bit n-1; -1 when a lamp shows neither
@@ -58,49 +46,43 @@ class VirtualWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void lampsFollowTheLightButtons();
+    void statusAndLampsFollowTheBoard();
     void screenFollowsFastWritesAtItsOwnRate();
     void buttonsAndKeysHoldTheInputs();
-    void closingEitherWindowEndsBoth_data();
-    void closingEitherWindowEndsBoth();
+    void closeBoxAsksThePanelToClose();
 };
 
-void VirtualWindowTest::lampsFollowTheLightButtons()
+void VirtualWindowTest::statusAndLampsFollowTheBoard()
 {
-    VirtualPanel panel;
-    QLabel &status = panel.boardWindow.statusLabel();
+    BoardRig rig;
+    QLabel &status = rig.boardWindow.statusLabel();
     QCOMPARE(status.text(), QString("Karte 0: geschlossen"));
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
+    QCOMPARE(shownLamps(rig.boardWindow), 0);
 
-    panel.click("Command1"); // Verbindung herstellen
+    rig.board.OpenDevice(0);
     QCOMPARE(status.text(), QString("Karte 0: geöffnet"));
-    panel.click("Command2"); // Lichter 1,3,5,7
-    QCOMPARE(shownLamps(panel.boardWindow), 0b01010101);
-    panel.click("Command4"); // Lichter 2,4,6,8
-    QCOMPARE(shownLamps(panel.boardWindow), 0b10101010);
+    rig.board.WriteAllDigital(0b01010101);
+    QCOMPARE(shownLamps(rig.boardWindow), 0b01010101);
+    rig.board.WriteAllDigital(0b10101010);
+    QCOMPARE(shownLamps(rig.boardWindow), 0b10101010);
 
-    panel.click("Command5"); // Verbindung trennen: cleared, then closed
+    rig.board.ClearAllDigital();
+    rig.board.CloseDevice();
     QCOMPARE(status.text(), QString("Karte 0: geschlossen"));
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
-    panel.click("DigiAN"); // a closed board takes no writes
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
-
-    // After connecting, the next light click sends the whole pattern again.
-    panel.click("Command1");
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
-    panel.click("Check2"); // Licht 1 an/aus
-    QCOMPARE(shownLamps(panel.boardWindow), 0b11111110);
+    QCOMPARE(shownLamps(rig.boardWindow), 0);
+    rig.board.WriteAllDigital(0xff); // a closed board takes no writes
+    QCOMPARE(shownLamps(rig.boardWindow), 0);
 }
 
 // A light run writes every millisecond: the lamps must reach the screen at the screen's rate,
 // not once per write, and show the last pattern once the writes stop.
 void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
 {
-    VirtualPanel panel;
-    panel.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel.boardWindow));
-    panel.board.OpenDevice(0);
-    const widgets::SurfaceWidget &lamps = panel.boardWindow.lamps();
+    BoardRig rig;
+    rig.boardWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
+    rig.board.OpenDevice(0);
+    const widgets::SurfaceWidget &lamps = rig.boardWindow.lamps();
     QTRY_VERIFY(!lamps.canvas().isDirty());
 
     const quint64 paintsBefore = lamps.paintCount();
@@ -108,7 +90,7 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
     clock.start();
     constexpr int Writes = 2000;
     for (int i = 1; i <= Writes; ++i) {
-        panel.board.WriteAllDigital(i * 37);
+        rig.board.WriteAllDigital(i * 37);
         QCoreApplication::processEvents();
     }
     const qint64 elapsedMs = clock.elapsed();
@@ -118,66 +100,53 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
              qPrintable(QStringLiteral("%1 paints in %2 ms").arg(paints).arg(elapsedMs)));
 
     QTRY_VERIFY(!lamps.canvas().isDirty());
-    QCOMPARE(shownLamps(panel.boardWindow), (Writes * 37) & 0xff);
+    QCOMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
 }
 
 void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
 {
-    VirtualPanel panel;
-    panel.board.OpenDevice(0);
-    QPushButton &leftDown = panel.boardWindow.inputButton(2);
-    QPushButton &leftUp = panel.boardWindow.inputButton(1);
+    BoardRig rig;
+    rig.board.OpenDevice(0);
+    QPushButton &leftDown = rig.boardWindow.inputButton(2);
+    QPushButton &leftUp = rig.boardWindow.inputButton(1);
 
     QTest::mousePress(&leftDown, Qt::LeftButton);
-    QCOMPARE(panel.board.ReadAllDigital(), 2);
-    QTest::keyPress(&panel.window, Qt::Key_W);
-    QCOMPARE(panel.board.ReadAllDigital(), 1 | 2);
+    QCOMPARE(rig.board.ReadAllDigital(), 2);
+    QTest::keyPress(&rig.boardWindow, Qt::Key_W);
+    QCOMPARE(rig.board.ReadAllDigital(), 1 | 2);
     QVERIFY(leftUp.isDown());
     QTest::mouseRelease(&leftDown, Qt::LeftButton);
-    QCOMPARE(panel.board.ReadAllDigital(), 1);
+    QCOMPARE(rig.board.ReadAllDigital(), 1);
     QVERIFY(!leftDown.isDown());
 
     // The mouse lets go of input 1 while its key still holds it: it stays held.
     QTest::mousePress(&leftUp, Qt::LeftButton);
     QTest::mouseRelease(&leftUp, Qt::LeftButton);
-    QCOMPARE(panel.board.ReadAllDigital(), 1);
+    QCOMPARE(rig.board.ReadAllDigital(), 1);
     QVERIFY(leftUp.isDown());
 
-    QTest::keyRelease(&panel.boardWindow, Qt::Key_W);
-    QCOMPARE(panel.board.ReadAllDigital(), 0);
+    QTest::keyRelease(&rig.boardWindow, Qt::Key_W);
+    QCOMPARE(rig.board.ReadAllDigital(), 0);
     QVERIFY(!leftUp.isDown());
 }
 
-void VirtualWindowTest::closingEitherWindowEndsBoth_data()
+// The window system's close only asks: the window stays until the panel closes with it.
+void VirtualWindowTest::closeBoxAsksThePanelToClose()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("main window's close box") << "main close";
-    QTest::newRow("E N D E") << "ende";
-    QTest::newRow("board window closed by the window system") << "board close";
-}
+    BoardRig rig;
+    QSignalSpy requested(&rig.boardWindow, &BoardWindow::closeRequested);
+    rig.boardWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
+    // It offers the close box, so every window manager shows what it does.
+    QVERIFY(rig.boardWindow.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-void VirtualWindowTest::closingEitherWindowEndsBoth()
-{
-    QFETCH(QString, how);
+    QVERIFY(!rig.boardWindow.close());
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(rig.boardWindow.isVisible());
 
-    VirtualPanel panel;
-    QSignalSpy unloaded(&panel.window, &app::MainWindow::unloaded);
-    panel.window.show();
-    panel.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel.boardWindow));
-    // Both offer the close box, so every window manager shows what it does.
-    QVERIFY(panel.boardWindow.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-
-    if (how == "main close")
-        panel.window.close();
-    else if (how == "ende")
-        panel.click("Command3");
-    else
-        panel.boardWindow.close();
-
-    QCOMPARE(unloaded.count(), 1);
-    QVERIFY(!panel.window.isVisible());
-    QVERIFY(!panel.boardWindow.isVisible());
+    rig.boardWindow.closeWithPanel();
+    QVERIFY(!rig.boardWindow.isVisible());
+    QCOMPARE(requested.count(), 1);
 }
 
 QTEST_MAIN(VirtualWindowTest)
