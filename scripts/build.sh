@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Configures and builds the panel with a preset of CMakePresets.json, by default "release"
 # ($PRESET names another), into the preset's folder or into $BUILD_DIR. Further arguments go
-# to the configure step (-DNAME=VALUE).
+# to the configure step (-DNAME=VALUE). $BUILD_TARGET builds one target (k8055panel, say)
+# instead of all.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 preset=${PRESET:-release}
+target=()
+if [ -n "${BUILD_TARGET:-}" ]; then
+    target=(--target "$BUILD_TARGET")
+fi
 cd "$top"
 if [ -n "${BUILD_DIR:-}" ]; then
     cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null
-    cmake --build "$BUILD_DIR" --parallel
+    cmake --build "$BUILD_DIR" --parallel "${target[@]}"
 else
     cmake --preset "$preset" "$@" >/dev/null
-    cmake --build --preset "$preset" --parallel
+    cmake --build --preset "$preset" --parallel "${target[@]}"
 fi

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the panel needs to build, run and be tested, where missing.
-# Works as root, or as a normal user with sudo.
+# Installs the Debian packages the panel needs, where missing. Works as root, or as a normal
+# user with sudo.
 #
-#   ./scripts/setup.sh             for the Linux build
-#   ./scripts/setup.sh --windows   also for the Windows build: MinGW-w64, Wine, wixl
+#   ./scripts/setup.sh             to build and run the panel on Linux (run.sh)
+#   ./scripts/setup.sh --test      also the tools of the test suite (test.sh): Google
+#                                  Benchmark, the install test's validators and packaging
+#                                  tools, a display with a window manager, graphviz
+#   ./scripts/setup.sh --windows   also for the Windows build and its tests: MinGW-w64, Wine,
+#                                  wixl (and all of --test)
 #   ./scripts/setup.sh --windows32 also for the 32-bit Windows build and its tests: 32-bit
 #                                  MinGW-w64, 32-bit Wine (wine32:i386) and the emulator that
 #                                  runs 32-bit programs on this 64-bit-only machine
@@ -12,19 +16,35 @@
 #                                  (no Wine), lintian, git, zip and diffoscope-minimal
 set -euo pipefail
 
+mode=${1:-}
+case "$mode" in
+    "" | --test | --windows | --windows32 | --release) ;;
+    *)
+        echo "usage: $0 [--test | --windows | --windows32 | --release]" >&2
+        exit 2
+        ;;
+esac
+
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-liberation
-    libbenchmark-dev
-    # The window icon's SVG plugin; validators, packaging tools, Debian's package checker
-    # and the manual page reader of the install test.
-    libqt6svg6 desktop-file-utils appstream dpkg-dev file lintian man-db
-    # A display and a window manager that decorates windows, and X tools to look at them.
-    xvfb openbox xdotool x11-utils
+    # The fonts that stand in for the panel's classic ones; the window icon's SVG plugin.
+    fonts-liberation libqt6svg6
 )
 
-mode=${1:-}
+# The test suite's tools: test.sh asks for them, the Windows passes include them.
+if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
+    packages+=(
+        libbenchmark-dev
+        # Validators, packaging tools, Debian's package checker and the manual page reader
+        # of the install test.
+        desktop-file-utils appstream dpkg-dev file lintian man-db
+        # A display and a window manager that decorates windows, and X tools to look at them.
+        xvfb openbox xdotool x11-utils
+        # The renderer of the architecture picture (scripts/architecture.sh).
+        graphviz
+    )
+fi
 if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix wine wine64

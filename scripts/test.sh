@@ -57,15 +57,16 @@ if [ $mode = windows ] || [ $mode = windows32 ]; then
     exit $status
 fi
 
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" --test
 if [ $mode = sanitize ]; then
     build=${ASAN_BUILD_DIR:-$top/build-asan}
     # The preset leaves the benchmarks out: they take build time and are never run here.
-    PRESET=sanitize BUILD_DIR=$build "$top/scripts/build.sh"
+    PRESET=sanitize BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
     export UBSAN_OPTIONS=print_stacktrace=1
 else
     build=${BUILD_DIR:-$top/build}
-    "$top/scripts/build.sh"
+    # Tests and benchmarks on, also in a folder that run.sh configured without them.
+    BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON -DK8055_BUILD_BENCH=ON
 fi
 ctest --test-dir "$build" --output-on-failure --timeout 600
