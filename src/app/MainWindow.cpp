@@ -28,6 +28,30 @@ QString numberWithSignPlace(std::int32_t n)
 
 constexpr std::int32_t CardAddress = 0;
 
+// The game field as a screen reader tells it: the score, and the banner once a game is won.
+QString fieldDescription(const game::Game &game)
+{
+    const game::GameState &s = game.state();
+    const QString score =
+        QStringLiteral("Spielstand: links %1, rechts %2").arg(s.ScoreLeft).arg(s.ScoreRight);
+    if (const std::optional<game::Side> winner = game.winner())
+        return game::Game::winnerText(*winner) + QLatin1Char(' ') + score;
+    return score;
+}
+
+// The light run's progress, as the bar's value.
+void showProgress(widgets::SurfaceWidget &bar, const lights::LightRun &run)
+{
+    bar.accessibleDrawing().setPercent(static_cast<int>(run.progress() * 100));
+}
+
+// Only a change: each one is announced.
+void describe(QWidget &widget, const QString &description)
+{
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
+}
+
 } // namespace
 
 MainWindow::MainWindow(board::Board &board, common::Random &random,
@@ -134,6 +158,14 @@ void MainWindow::buildControls()
     // The game field lies above the score label where the two overlap.
     Picture2->raise();
 
+    // For screen readers, which cannot read the drawings or tell whose score a number is.
+    Picture1->setAccessibleName(QStringLiteral("Fortschritt von „Daten Senden“"));
+    Picture1->accessibleDrawing().setRole(QAccessible::ProgressBar);
+    Picture1->accessibleDrawing().setPercent(0);
+    Picture2->setAccessibleName(QStringLiteral("Spielfeld"));
+    Label2->setAccessibleDescription(QStringLiteral("Punkte des linken Spielers"));
+    Label3->setAccessibleDescription(QStringLiteral("Punkte des rechten Spielers"));
+
     QWidget *const order[] = {Command1,       Command2,       lightBoxes_[0], lightBoxes_[1],
                               lightBoxes_[2], lightBoxes_[3], lightBoxes_[4], lightBoxes_[5],
                               lightBoxes_[6], lightBoxes_[7], Command3,       DigiAN,
@@ -192,6 +224,7 @@ void MainWindow::Form_Load()
     game_.setFieldSize(common::toInt16(Picture2->canvas().scaleWidth()));
     Picture2->canvas().setBackColour(draw::Black);
     game::placeStars(game_.stars(), game_.FieldSize(), random_);
+    describe(*Picture2, fieldDescription(game_));
 }
 
 void MainWindow::Command1_Click()
@@ -231,6 +264,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::Check1_Click()
 {
     lightRun_.toggle();
+    showProgress(*Picture1, lightRun_);
 }
 
 void MainWindow::Check2_Click()
@@ -292,15 +326,18 @@ void MainWindow::Command4_Click()
 void MainWindow::Command6_Click()
 {
     game_.start();
+    describe(*Picture2, fieldDescription(game_));
 }
 
 void MainWindow::Timer1_Timer()
 {
     lightRun_.tick();
+    showProgress(*Picture1, lightRun_);
 }
 void MainWindow::Timer3_Timer()
 {
     game_.tick();
+    describe(*Picture2, fieldDescription(game_));
 }
 
 void MainWindow::reportDriverFault(const QString &message)

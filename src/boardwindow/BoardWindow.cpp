@@ -91,6 +91,10 @@ void BoardWindow::buildControls()
     outputs->setGeometry(Margin, 30, width, 17);
     lamps_->setObjectName(QStringLiteral("lamps"));
     lamps_->move(Margin, 48);
+    // For screen readers: each lamp a child with its output's name and state.
+    lamps_->setAccessibleName(QStringLiteral("Ausgänge"));
+    widgets::AccessibleDrawing &lampsRead = lamps_->accessibleDrawing();
+    lampsRead.setRole(QAccessible::Grouping);
 
     draw::Canvas &canvas = lamps_->canvas();
     canvas.setBackColour(Board);
@@ -103,6 +107,9 @@ void BoardWindow::buildControls()
         canvas.setCurrentPosition(
             static_cast<float>(box.center().x() + 1) - canvas.textWidth(number) / 2, NumberTop);
         canvas.print(number);
+        lampsRead.addLamp(
+            QStringLiteral("Ausgang %1").arg(n),
+            box.translated(widgets::SurfaceWidget::Edge, widgets::SurfaceWidget::Edge));
     }
     drawnOutputs_ = ~board_.outputs() & board::VirtualBoard::OutputMask;
     drawLamps(board_.outputs());
@@ -149,11 +156,12 @@ void BoardWindow::drawLamps(std::int32_t outputs)
     for (int n = 1; n <= 8; ++n) {
         if ((changed >> (n - 1) & 1) == 0)
             continue;
+        const bool on = (outputs >> (n - 1) & 1) != 0;
+        lamps_->accessibleDrawing().setLampOn(n - 1, on);
         const QRect box = lampBox(n);
         canvas.fillBox(static_cast<float>(box.left()), static_cast<float>(box.top()),
                        static_cast<float>(box.left() + box.width()),
-                       static_cast<float>(box.top() + box.height()),
-                       (outputs >> (n - 1) & 1) != 0 ? LampOn : LampOff);
+                       static_cast<float>(box.top() + box.height()), on ? LampOn : LampOff);
     }
     drawnOutputs_ = outputs;
 }

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "draw/Colour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,14 +41,22 @@ float single(std::int32_t value)
     return static_cast<float>(value);
 }
 
-const QString &winnerText(bool leftWon)
+} // namespace
+
+std::optional<Side> Game::winner() const
+{
+    const GameState &s = state_;
+    if (std::max(s.ScoreLeft, s.ScoreRight) < PointsToWin)
+        return std::nullopt;
+    return s.ScoreLeft > s.ScoreRight ? Side::Left : Side::Right;
+}
+
+const QString &Game::winnerText(Side side)
 {
     static const QString left = QStringLiteral("Linker Spieler gewinnt!");
     static const QString right = QStringLiteral("Der rechte Spieler hat gewonnen!");
-    return leftWon ? left : right;
+    return side == Side::Left ? left : right;
 }
-
-} // namespace
 
 void Game::start()
 {
@@ -234,7 +243,8 @@ void Game::EndGame()
 {
     field_.clear();
     timer_.setEnabled(false);
-    const QString &text = winnerText(state_.ScoreLeft > state_.ScoreRight);
+    const QString &text =
+        winnerText(state_.ScoreLeft > state_.ScoreRight ? Side::Left : Side::Right);
     // The font and colour stay set: the playfield gives every colour itself and prints no text.
     field_.setFontName(QStringLiteral("Tahoma"));
     field_.setFontSize(22);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace game {
 
@@ -81,6 +82,12 @@ public:
     const GameState &state() const { return state_; }
     // Replaces the whole state; for tests and tools that need a game in a given position.
     void setState(const GameState &state) { state_ = state; }
+
+    // The side that has won the game on the field: none while it is played, or before the
+    // first game.
+    std::optional<Side> winner() const;
+    // The banner a won game shows on the field.
+    static const QString &winnerText(Side side);
 
     // The start button: a new game waiting for its first serve. Also restarts a running
     // game; the paddles, the score labels and the stars stay as they are.

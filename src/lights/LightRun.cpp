@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lights {
@@ -64,6 +65,14 @@ void LightRun::tick()
         runPos_ = 0;
         runLevel_ = common::checkedAdd(runLevel_, LevelStep);
     }
+}
+
+double LightRun::progress() const
+{
+    // A sweep lasts one tick more than the bar is wide: the tick past its edge starts the next.
+    const double sweepTicks = static_cast<double>(bar_.scaleWidth()) + 1;
+    const double sweeps = static_cast<double>(runLevel_) / LevelStep + runPos_ / sweepTicks;
+    return std::min(1.0, sweeps / (RunComplete / LevelStep));
 }
 
 } // namespace lights

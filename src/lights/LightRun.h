@@ -29,6 +29,9 @@ public:
     bool isRunning() const { return timer_.isEnabled(); }
     std::int32_t RunPos() const { return runPos_; }
     std::int32_t RunLevel() const { return runLevel_; }
+    // How far the run has come, from 0 to 1: its finished sweeps and the current one's
+    // position; 1 once the bar is green.
+    double progress() const;
 
 private:
     OutputLights &lights_;

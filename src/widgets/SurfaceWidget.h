@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/Canvas.h"
+#include "widgets/AccessibleDrawing.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -24,6 +25,10 @@ public:
     draw::Canvas &canvas() { return canvas_; }
     const draw::Canvas &canvas() const { return canvas_; }
 
+    // What a screen reader is told of the drawing.
+    AccessibleDrawing &accessibleDrawing() { return accessibleDrawing_; }
+    const AccessibleDrawing &accessibleDrawing() const { return accessibleDrawing_; }
+
     // Paints done so far; for measuring the repaint rate.
     quint64 paintCount() const { return paints_; }
 
@@ -38,6 +43,7 @@ private:
     QTimer frameTimer_;
     QElapsedTimer sinceLastPaint_;
     quint64 paints_ = 0;
+    AccessibleDrawing accessibleDrawing_{*this};
 };
 
 } // namespace widgets

@@ -1,0 +1,225 @@
+// What a screen reader finds in the panel, read as it reads it, through QAccessible: the
+// light run's bar with its progress, the board window's lamps with their states, the game
+// field with its score and winner, and the standard controls named by their captions.
+// (Offscreen there is no bridge to assistive technology, so Qt passes the announcements of
+// changes to no one, not even to an installed update handler.)
+
+#include "app/MainWindow.h"
+#include "board/VirtualBoard.h"
+#include "boardwindow/BoardWindow.h"
+#include "common/Random.h"
+#include "game/Game.h"
+#include "widgets/SurfaceWidget.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface *readerOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+// The panel as `--virtual` starts it, minus the showing.
+struct Panel
+{
+    board::VirtualBoard board;
+    common::StdRandom random;
+    app::MainWindow window{board, random, 8055};
+    boardwindow::BoardWindow boardWindow{board};
+
+    QPushButton &button(const char *name)
+    {
+        auto *b = window.findChild<QPushButton *>(QLatin1String(name));
+        if (!b)
+            qFatal("no button %s", name);
+        return *b;
+    }
+};
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void barTellsTheRunsProgress_data();
+    void barTellsTheRunsProgress();
+    void lampsTellTheirOutputs();
+    void fieldTellsScoreAndWinner();
+    void controlsAreNamedByTheirCaptions_data();
+    void controlsAreNamedByTheirCaptions();
+};
+
+void AccessibilityTest::barTellsTheRunsProgress_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("percent");
+    // The bar is 181 pixels wide, so a sweep takes 182 ticks, and the run 19 sweeps.
+    QTest::newRow("not started") << 0 << 0;
+    QTest::newRow("first tick") << 1 << 0;
+    QTest::newRow("one sweep") << 182 << 5;
+    QTest::newRow("half-way, mid-sweep") << 19 * 182 / 2 << 50;
+    QTest::newRow("green") << 19 * 182 << 100;
+    QTest::newRow("held off after green") << 19 * 182 + 500 << 100;
+}
+
+void AccessibilityTest::barTellsTheRunsProgress()
+{
+    QFETCH(int, ticks);
+    QFETCH(int, percent);
+    Panel panel;
+    QAccessibleInterface *bar = readerOf(&panel.window.picture1());
+    QCOMPARE(bar->role(), QAccessible::ProgressBar);
+    QCOMPARE(bar->text(QAccessible::Name), QString("Fortschritt von „Daten Senden“"));
+    QAccessibleValueInterface *value = bar->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 100);
+
+    panel.button("Command1").click(); // Verbindung herstellen
+    panel.button("Check1").click();   // Daten Senden
+    // Ticked by hand only.
+    panel.window.timer1().setEnabled(false);
+    for (int i = 0; i < ticks; ++i)
+        panel.window.Timer1_Timer();
+    QCOMPARE(value->currentValue().toInt(), percent);
+    QCOMPARE(bar->text(QAccessible::Value), QString("%1 %").arg(percent));
+
+    // Stopped (the run is on while its timer is), the bar is blank again.
+    panel.window.timer1().setEnabled(true);
+    panel.button("Check1").click();
+    QCOMPARE(value->currentValue().toInt(), 0);
+}
+
+void AccessibilityTest::lampsTellTheirOutputs()
+{
+    board::VirtualBoard board;
+    boardwindow::BoardWindow boardWindow(board);
+    auto *lampsWidget = boardWindow.findChild<widgets::SurfaceWidget *>(QStringLiteral("lamps"));
+    QVERIFY(lampsWidget);
+    QAccessibleInterface *lamps = readerOf(lampsWidget);
+    QCOMPARE(lamps->text(QAccessible::Name), QString("Ausgänge"));
+    QCOMPARE(lamps->childCount(), 8);
+
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(lamps->child(i)->text(QAccessible::Name), QStringLiteral("Ausgang %1").arg(i + 1));
+    // Each lamp's state as 1 or 0, or ? where its value text says otherwise.
+    const auto states = [&] {
+        QString shown;
+        for (int i = 0; i < lamps->childCount(); ++i) {
+            QAccessibleInterface *lamp = lamps->child(i);
+            const bool on = lamp->state().checked;
+            shown += lamp->text(QAccessible::Value) != (on ? "an" : "aus") ? QLatin1Char('?')
+                     : on                                                  ? QLatin1Char('1')
+                                                                           : QLatin1Char('0');
+        }
+        return shown;
+    };
+    QCOMPARE(states(), QString("00000000"));
+
+    board.OpenDevice(0);
+    board.WriteAllDigital(0b1000'0100); // outputs 3 and 8
+    QCOMPARE(states(), QString("00100001"));
+    board.WriteAllDigital(0b0000'0101);
+    QCOMPARE(states(), QString("10100000"));
+
+    // A lamp lies where it is drawn, inside its surface, and is found there.
+    boardWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&boardWindow));
+    QAccessibleInterface *third = lamps->child(2);
+    QCOMPARE(third->parent(), lamps);
+    QCOMPARE(lamps->indexOfChild(third), 2);
+    QVERIFY(lamps->rect().contains(third->rect()));
+    QCOMPARE(third->rect().size(), boardwindow::BoardWindow::lampBox(3).size());
+    QCOMPARE(lamps->childAt(third->rect().center().x(), third->rect().center().y()), third);
+
+    // The input buttons keep their captions as names; their tips say which input they are.
+    QAccessibleInterface *input = readerOf(&boardWindow.inputButton(1));
+    QVERIFY(input->text(QAccessible::Description).startsWith("Eingang 1 "));
+}
+
+void AccessibilityTest::fieldTellsScoreAndWinner()
+{
+    Panel panel;
+    QObject *fieldWidget = &panel.window.picture2();
+    QAccessibleInterface *field = readerOf(fieldWidget);
+    QCOMPARE(field->text(QAccessible::Name), QString("Spielfeld"));
+    QCOMPARE(field->text(QAccessible::Description), QString("Spielstand: links 0, rechts 0"));
+
+    auto *leftScore = panel.window.findChild<QLabel *>(QStringLiteral("Label2"));
+    QVERIFY(leftScore);
+    QAccessibleInterface *left = readerOf(leftScore);
+    QCOMPARE(left->text(QAccessible::Description), QString("Punkte des linken Spielers"));
+
+    // Serve held all the time and the paddles still: points come one after another.
+    panel.button("Command1").click(); // Verbindung herstellen
+    panel.button("Command6").click(); // Pong starten >>
+    panel.board.setHeldInputs(game::InputServe);
+    const game::GameState &s = panel.window.game().state();
+    while (s.ScoreLeft + s.ScoreRight == 0)
+        panel.window.Timer3_Timer();
+    const QString oneUp =
+        QStringLiteral("Spielstand: links %1, rechts %2").arg(s.ScoreLeft).arg(s.ScoreRight);
+    QCOMPARE(field->text(QAccessible::Description), oneUp);
+    QCOMPARE(left->text(QAccessible::Name), QString::number(s.ScoreLeft));
+
+    for (int i = 0; i < 100'000 && panel.window.timer3().isEnabled(); ++i)
+        panel.window.Timer3_Timer();
+    QVERIFY(!panel.window.timer3().isEnabled());
+    const bool leftWon = s.ScoreLeft > s.ScoreRight;
+    const QString won =
+        QString(leftWon ? "Linker Spieler gewinnt!" : "Der rechte Spieler hat gewonnen!") +
+        QStringLiteral(" Spielstand: links %1, rechts %2").arg(s.ScoreLeft).arg(s.ScoreRight);
+    QCOMPARE(field->text(QAccessible::Description), won);
+
+    // A new game takes the banner away.
+    panel.button("Command6").click();
+    QCOMPARE(field->text(QAccessible::Description), QString("Spielstand: links 0, rechts 0"));
+}
+
+void AccessibilityTest::controlsAreNamedByTheirCaptions_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("connect") << "Command1"
+                             << "Verbindung herstellen";
+    QTest::newRow("disconnect") << "Command5"
+                                << "Verbindung trennen";
+    QTest::newRow("light run") << "Check1"
+                               << "Daten Senden";
+    QTest::newRow("light box") << "Check4"
+                               << "Licht 3 an/aus";
+    QTest::newRow("odd lights") << "Command2"
+                                << "Lichter 1,3,5,7";
+    QTest::newRow("all on") << "DigiAN"
+                            << "Digital an";
+    QTest::newRow("end") << "Command3"
+                         << " E N D E";
+    QTest::newRow("game") << "Command6"
+                          << "Pong starten >>";
+    QTest::newRow("status") << "Label1"
+                            << "Status: Nicht verbunden";
+}
+
+void AccessibilityTest::controlsAreNamedByTheirCaptions()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    Panel panel;
+    auto *widget = panel.window.findChild<QWidget *>(object);
+    QVERIFY(widget);
+    QCOMPARE(readerOf(widget)->text(QAccessible::Name), name);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
