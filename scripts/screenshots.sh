@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the pictures of the panel for the documentation into FOLDER (docs/ of the checkout
-# when none is given): panel.png, light-run.png, game.png and winner.png, and rally.gif where
+# when none is given): panel.png, light-run.png, game.png and winner.png, each window in the
+# frame a desktop draws round it with its title, and rally.gif of the game field where
 # ImageMagick is installed. Builds with scripts/build.sh (into build/, or $BUILD_DIR) and
 # runs the picture program without a display. A rerun draws the same pictures.
 set -euo pipefail

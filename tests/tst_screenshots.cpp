@@ -1,15 +1,21 @@
-// The documentation's pictures as the picture program draws them: each shows the state it is
-// named after, and a second run draws the very same files.
+// The documentation's pictures as the picture program draws them: each shows its windows in
+// their frames, titled, and the state it is named after, and a second run draws the very same
+// files.
 
 #include "app/MainWindow.h"
 #include "boardwindow/BoardWindow.h"
 #include "draw/Colour.h"
+#include "draw/Fonts.h"
+
+#include "DesktopFrame.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -31,9 +37,51 @@ QRect areaOf(const QImage &image, const std::function<bool(QRgb)> &match, int *c
     return area;
 }
 
+std::function<bool(QRgb)> exactlyRgb(QRgb rgb)
+{
+    return [rgb](QRgb pixel) { return pixel == rgb; };
+}
+
 std::function<bool(QRgb)> exactly(draw::Colour colour)
 {
-    return [rgb = draw::toRgb(colour)](QRgb pixel) { return pixel == rgb; };
+    return exactlyRgb(draw::toRgb(colour));
+}
+
+// The window framed in the colour `frame` (each window of a picture has its own): its title
+// bar must show `title` in the colour `text`. Gives the window's own picture, frame cut off.
+QString framedWindow(const QImage &image, QRgb frame, QRgb text, const QString &title,
+                     QImage *client)
+{
+    using namespace desktopframe;
+    const QRect fill = areaOf(image, exactlyRgb(frame));
+    if (fill.isEmpty())
+        return QStringLiteral("no frame for %1").arg(title);
+    const QRect outer = fill.adjusted(-1, -1, 1, 1); // the outline round the fill
+    const QRect bar(outer.left() + TitleLeft, outer.top() + 1,
+                    outer.width() - TitleLeft - ButtonsWidth, TitleHeight - 2);
+    const QRect ink = areaOf(image.copy(bar), exactlyRgb(text));
+    const int want =
+        QFontMetrics(draw::classicFont(TitlePoints, true)).tightBoundingRect(title).width();
+    if (ink.isEmpty() || ink.left() > 3 || std::abs(ink.width() - want) > 4)
+        return QStringLiteral("title bar of %1: text %2 pixels wide at %3, not %4")
+            .arg(title)
+            .arg(ink.width())
+            .arg(ink.left())
+            .arg(want);
+    *client = image.copy(outer.left() + Border, outer.top() + TitleHeight,
+                         outer.width() - 2 * Border, outer.height() - TitleHeight - Border);
+    return {};
+}
+
+QString mainWindow(const QImage &image, QImage *client)
+{
+    if (QString failure = framedWindow(image, desktopframe::ActiveColour, desktopframe::ActiveText,
+                                       QStringLiteral("Skendra K8055"), client);
+        !failure.isEmpty())
+        return failure;
+    if (client->size() != QSize(app::MainWindow::ClientWidth, app::MainWindow::ClientHeight))
+        return QStringLiteral("main window %1x%2").arg(client->width()).arg(client->height());
+    return {};
 }
 
 // Grey dots on pure black all round: the stars of the game field, which nothing else in
@@ -66,15 +114,15 @@ QString solidBox(const QImage &image, draw::Colour colour, QSize size, const cha
     return {};
 }
 
-// Both windows; lamps 1, 3, 5 and 7 lit in the board window, the others dark.
-QString showsPanel(const QImage &image)
+// Lamps 1, 3, 5 and 7 lit in the board window, the others dark.
+QString showsLamps(const QImage &image)
 {
     const QRect lamps = areaOf(image, [](QRgb p) {
         return p == draw::toRgb(boardwindow::BoardWindow::LampOn) ||
                p == draw::toRgb(boardwindow::BoardWindow::LampOff);
     });
-    if (lamps.isEmpty() || lamps.left() < app::MainWindow::ClientWidth)
-        return QStringLiteral("no lamps beside the main window");
+    if (lamps.isEmpty())
+        return QStringLiteral("no lamps in the board window");
     for (int n = 1; n <= 8; ++n) {
         const QPoint at = lamps.topLeft() + boardwindow::BoardWindow::lampBox(n).center() -
                           boardwindow::BoardWindow::lampBox(1).topLeft();
@@ -88,8 +136,11 @@ QString showsPanel(const QImage &image)
 
 // The progress bar part-way: a red lower strip of whole sweeps under the upper strip, and no
 // green of a finished run.
-QString showsLightRun(const QImage &image)
+QString showsLightRun(const QImage &picture)
 {
+    QImage image;
+    if (QString failure = mainWindow(picture, &image); !failure.isEmpty())
+        return failure;
     int count = 0;
     const QRect red = areaOf(image, exactly(draw::Red), &count);
     // Rows 16 to 29, cut off where the surface ends.
@@ -104,7 +155,7 @@ QString showsLightRun(const QImage &image)
 }
 
 // Both paddles, the ball and the stars.
-QString showsGame(const QImage &image)
+QString showsGameIn(const QImage &image)
 {
     for (const QString &failure : {solidBox(image, draw::Red, {10, 110}, "left paddle"),
                                    solidBox(image, draw::Yellow, {10, 110}, "right paddle"),
@@ -116,9 +167,39 @@ QString showsGame(const QImage &image)
     return {};
 }
 
-// The green banner, one line of text, alone on the cleared field.
-QString showsWinner(const QImage &image)
+QString showsGame(const QImage &picture)
 {
+    QImage image;
+    if (QString failure = mainWindow(picture, &image); !failure.isEmpty())
+        return failure;
+    return showsGameIn(image);
+}
+
+// The main window with a game in play and, beside it, the board window with its lamps.
+QString showsPanel(const QImage &image)
+{
+    QImage main;
+    QImage board;
+    for (const QString &failure :
+         {mainWindow(image, &main),
+          framedWindow(image, desktopframe::InactiveColour, desktopframe::InactiveText,
+                       QStringLiteral("Virtuelle Karte"), &board),
+          showsGameIn(main), showsLamps(board)})
+        if (!failure.isEmpty())
+            return failure;
+    const QRect mainFrame = areaOf(image, exactlyRgb(desktopframe::ActiveColour));
+    const QRect boardFrame = areaOf(image, exactlyRgb(desktopframe::InactiveColour));
+    if (boardFrame.left() <= mainFrame.right() || boardFrame.top() != mainFrame.top())
+        return QStringLiteral("the board window is not beside the main window");
+    return {};
+}
+
+// The green banner, one line of text, alone on the cleared field.
+QString showsWinner(const QImage &picture)
+{
+    QImage image;
+    if (QString failure = mainWindow(picture, &image); !failure.isEmpty())
+        return failure;
     int count = 0;
     const QRect banner = areaOf(
         image, [](QRgb p) { return qGreen(p) > 100 && qRed(p) < 60 && qBlue(p) < 60; }, &count);
@@ -170,6 +251,8 @@ private:
 
 void ScreenshotsTest::initTestCase()
 {
+    // The titles are measured in the fonts the picture program finds.
+    draw::installFontSubstitutes();
     QVERIFY(dir_.isValid());
     QVERIFY(drawPictures(dir_.filePath(QStringLiteral("first"))));
     QVERIFY(drawPictures(dir_.filePath(QStringLiteral("second"))));

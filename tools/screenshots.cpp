@@ -5,6 +5,9 @@
 //
 // Usage: k8055_screenshots FOLDER [--rally-frames FRAMES_FOLDER]
 // The frames are the game field through a rally, for an animation made from them.
+//
+// Offscreen there is no window manager, so each window gets the frame a desktop would draw
+// round it (DesktopFrame.h): its title bar shows which window it is.
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -12,9 +15,12 @@
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
+#include "draw/Fonts.h"
 #include "game/Game.h"
 #include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
+
+#include "DesktopFrame.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -84,6 +90,41 @@ void save(const QImage &image, const QDir &folder, const QString &name)
     std::printf("%s: %dx%d\n", qPrintable(path), image.width(), image.height());
 }
 
+// A window in the frame a desktop draws round it; `active`: the window has the keyboard.
+QImage framed(QWidget &window, bool active)
+{
+    using namespace desktopframe;
+    const QImage client = grabbed(window);
+    QImage out(Border + client.width() + Border, TitleHeight + client.height() + Border,
+               QImage::Format_RGB32);
+    const QColor colour = QColor::fromRgb(active ? ActiveColour : InactiveColour);
+    const QColor text = QColor::fromRgb(active ? ActiveText : InactiveText);
+    out.fill(colour);
+    QPainter painter(&out);
+    painter.setPen(colour.darker(160));
+    painter.drawRect(out.rect().adjusted(0, 0, -1, -1));
+    painter.drawImage(Border, TitleHeight, client);
+
+    painter.drawPixmap(Border + 4, (TitleHeight - IconSize) / 2,
+                       window.windowIcon().pixmap(IconSize, IconSize));
+    painter.setFont(draw::classicFont(TitlePoints, true));
+    painter.setPen(text);
+    painter.drawText(QRect(TitleLeft, 0, out.width() - TitleLeft - ButtonsWidth, TitleHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, window.windowTitle());
+
+    // Minimise and close, the buttons both windows offer, as the glyphs of a flat desktop.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(text, 1.5));
+    constexpr int Glyph = 9;
+    const int top = (TitleHeight - Glyph) / 2;
+    const int close = out.width() - Border - 8 - Glyph;
+    painter.drawLine(QPointF(close, top), QPointF(close + Glyph, top + Glyph));
+    painter.drawLine(QPointF(close, top + Glyph), QPointF(close + Glyph, top));
+    const int minimise = close - 22;
+    painter.drawLine(QPointF(minimise, top + Glyph), QPointF(minimise + Glyph, top + Glyph));
+    return out;
+}
+
 // Two windows side by side on a neutral ground, as they stand on a desktop.
 QImage sideBySide(const QImage &left, const QImage &right)
 {
@@ -151,16 +192,6 @@ private:
     int waited_ = 0;
 };
 
-// Connected, lights 1, 3, 5 and 7 on: the lamps of the board window follow.
-void drawPanel(const QDir &folder)
-{
-    Panel panel;
-    panel.click("Command1"); // Verbindung herstellen
-    panel.click("Command2"); // Lichter 1,3,5,7
-    save(sideBySide(grabbed(panel.window), grabbed(panel.boardWindow)), folder,
-         QStringLiteral("panel.png"));
-}
-
 // A light run about half-way: nine and a half of its 19 sweeps.
 void drawLightRun(const QDir &folder)
 {
@@ -171,16 +202,16 @@ void drawLightRun(const QDir &folder)
     const int width = static_cast<int>(panel.window.picture1().canvas().scaleWidth());
     while (run.RunLevel() < 90 || run.RunPos() < width / 2)
         panel.window.Timer1_Timer();
-    save(grabbed(panel.window), folder, QStringLiteral("light-run.png"));
+    save(framed(panel.window, true), folder, QStringLiteral("light-run.png"));
 }
 
-// Starts a game and plays it to 3 : 5, then on until a paddle has returned the ball and the
-// ball crosses the middle of the field, clear of the walls.
-void playToRally(Panel &panel, Players &players)
+// Starts a game and plays it to the given score, then on until a paddle has returned the
+// ball and the ball crosses the middle of the field, clear of the walls.
+void playToRally(Panel &panel, Players &players, int left, int right)
 {
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Command6"); // Pong starten >>
-    players.playTo(3, 5);
+    players.playTo(left, right);
 
     const game::Game &game = panel.window.game();
     const double field = game.FieldSize();
@@ -193,28 +224,44 @@ void playToRally(Panel &panel, Players &players)
         if (s.AwaitServe == 0 && returns > 0 && x > field / 3 && x < 2 * field / 3 &&
             y > field / 5 && y < 4 * field / 5)
             return;
-        players.tick(3, 5);
+        players.tick(left, right);
         const game::GameState &after = game.state();
+        if (after.ScoreLeft != left || after.ScoreRight != right)
+            qFatal("a point fell before a rally at %d : %d", left, right);
         if (after.AwaitServe == 0 && direction != 0 && after.BallDX != direction)
             ++returns;
         direction = after.AwaitServe == 0 ? after.BallDX : 0;
     }
 }
 
-// The game in a rally, then played on until the left player wins.
+// The panel alive: connected, lights 1, 3, 5 and 7 on, so that the board window's lamps
+// show them, and a game at 3 : 2 in a rally, its players holding their keys down.
+void drawPanel(const QDir &folder)
+{
+    Panel panel;
+    Players players(panel);
+    playToRally(panel, players, 3, 2);
+    panel.click("Command2"); // Lichter 1,3,5,7
+    save(sideBySide(framed(panel.window, true), framed(panel.boardWindow, false)), folder,
+         QStringLiteral("panel.png"));
+    const game::GameState &s = panel.window.game().state();
+    std::printf("panel at %d : %d\n", s.ScoreLeft, s.ScoreRight);
+}
+
+// The game in a rally at 3 : 5, then played on until the left player wins.
 void drawGame(const QDir &folder)
 {
     Panel panel;
     Players players(panel);
-    playToRally(panel, players);
+    playToRally(panel, players, 3, 5);
     const game::GameState &s = panel.window.game().state();
-    save(grabbed(panel.window), folder, QStringLiteral("game.png"));
+    save(framed(panel.window, true), folder, QStringLiteral("game.png"));
     std::printf("game at %d : %d\n", s.ScoreLeft, s.ScoreRight);
 
     players.playTo(10, 5);
     if (panel.window.timer3().isEnabled())
         qFatal("the game did not end");
-    save(grabbed(panel.window), folder, QStringLiteral("winner.png"));
+    save(framed(panel.window, true), folder, QStringLiteral("winner.png"));
     std::printf("won %d : %d\n", s.ScoreLeft, s.ScoreRight);
 }
 
@@ -223,7 +270,7 @@ void drawRallyFrames(const QDir &frames, int count, int step)
 {
     Panel panel;
     Players players(panel);
-    playToRally(panel, players);
+    playToRally(panel, players, 3, 5);
     for (int i = 0; i < count * step; ++i) {
         players.tick(3, 5);
         if (i % step == 0) {
