@@ -40,7 +40,7 @@ struct ProgramOptions
         QStringLiteral("virtual"),
         QStringLiteral("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
                        "Ein zweites Fenster zeigt ihre Ausgänge; ihre Eingänge lassen sich dort "
-                       "mit der Maus oder der Tastatur schalten.")};
+                       "mit der Maus oder der Tastatur betätigen.")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
