@@ -72,11 +72,6 @@ if [ $snapshot = yes ]; then
         echo "release: new files not yet added to git are not in the snapshot" >&2
 fi
 
-step "setting up: Debian packages and Qt for MinGW"
-"$top/scripts/setup.sh" --release
-qt64=$("$top/scripts/qt-mingw.sh" x86_64)
-qt32=$("$top/scripts/qt-mingw.sh" i686)
-
 version=$(git show "$commit:CMakeLists.txt" |
     sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p')
 [ -n "$version" ] || die "no version in the project() of CMakeLists.txt"
@@ -89,6 +84,11 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 name=k8055panel-$version
 files=("k8055panel_${version}_amd64.deb" "$name-win64.msi" "$name-win64.zip"
     "$name-win32.msi" "$name-win32.zip" "$name.tar.gz")
+
+step "setting up: Debian packages and Qt for MinGW"
+"$top/scripts/setup.sh" --release
+qt64=$("$top/scripts/qt-mingw.sh" x86_64)
+qt32=$("$top/scripts/qt-mingw.sh" i686)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/k8055panel-release.XXXXXX")
 # Kept when something failed, for its logs.
