@@ -8,10 +8,10 @@ namespace app {
 
 class MainWindow;
 
-// How the panel's two windows work as one program, wired in this one place for main(), the
-// tests and the tools alike: the virtual board's input keys work whichever window is active,
-// a close of either window ends the panel with both, and the board window stays beside the
-// main window when that is centred again.
+// How the panel's two windows work as one program, wired in this one place for the program's
+// start-up, the tests and the tools alike: the virtual board's input keys work whichever
+// window is active, a close of either window ends the panel with both, and the board window
+// stays beside the main window when that is centred again.
 void attachBoardWindow(MainWindow &window, boardwindow::BoardWindow &boardWindow);
 
 // Centres the main window with its frame and shows it, and the board window, where there is
