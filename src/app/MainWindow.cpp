@@ -45,13 +45,6 @@ void showProgress(widgets::SurfaceWidget &bar, const lights::LightRun &run)
     bar.accessibleDrawing().setPercent(static_cast<int>(run.progress() * 100));
 }
 
-// Only a change: each one is announced.
-void describe(QWidget &widget, const QString &description)
-{
-    if (widget.accessibleDescription() != description)
-        widget.setAccessibleDescription(description);
-}
-
 } // namespace
 
 MainWindow::MainWindow(board::Board &board, common::Random &random,
@@ -224,7 +217,7 @@ void MainWindow::Form_Load()
     game_.setFieldSize(common::toInt16(Picture2->canvas().scaleWidth()));
     Picture2->canvas().setBackColour(draw::Black);
     game::placeStars(game_.stars(), game_.FieldSize(), random_);
-    describe(*Picture2, fieldDescription(game_));
+    describeField();
 }
 
 void MainWindow::Command1_Click()
@@ -326,7 +319,7 @@ void MainWindow::Command4_Click()
 void MainWindow::Command6_Click()
 {
     game_.start();
-    describe(*Picture2, fieldDescription(game_));
+    describeField();
 }
 
 void MainWindow::Timer1_Timer()
@@ -337,7 +330,19 @@ void MainWindow::Timer1_Timer()
 void MainWindow::Timer3_Timer()
 {
     game_.tick();
-    describe(*Picture2, fieldDescription(game_));
+    describeField();
+}
+
+// The description follows from the score alone (the winner too), so the 10 ms tick compares
+// two numbers instead of writing the text anew; each change is announced.
+void MainWindow::describeField()
+{
+    const game::GameState &s = game_.state();
+    const std::pair score{s.ScoreLeft, s.ScoreRight};
+    if (describedScore_ == score)
+        return;
+    describedScore_ = score;
+    Picture2->setAccessibleDescription(fieldDescription(game_));
 }
 
 void MainWindow::reportDriverFault(const QString &message)

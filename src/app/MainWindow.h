@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QFrame;
@@ -96,6 +97,8 @@ private:
     // Assigns the eight light boxes in light order; each box that changes runs its handler.
     void setLightBoxes(const lights::BoxPattern &pattern);
     void centreWithFrame();
+    // Tells a screen reader the score (and the winner) when it changed since it last told.
+    void describeField();
 
     board::Board &board_;
     common::Random &random_;
@@ -125,6 +128,8 @@ private:
     lights::OutputLights lights_;
     lights::LightRun lightRun_;
     game::Game game_;
+    // The score the field's description tells; none before the first.
+    std::optional<std::pair<std::int32_t, std::int32_t>> describedScore_;
 };
 
 } // namespace app
