@@ -78,4 +78,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # the window icon, and the Liberation fonts the captions are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
+# CPack alone would make the package without dpkg-shlibdeps, silently without those
+# libraries; this stops it instead.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackChecks.cmake)
 include(CPack)

@@ -2,7 +2,8 @@
 # Installs the Debian packages the panel needs, where missing. Works as root, or as a normal
 # user with sudo.
 #
-#   ./scripts/setup.sh             to build and run the panel on Linux (run.sh)
+#   ./scripts/setup.sh             to build and run the panel on Linux (run.sh), and to make
+#                                  its Debian package with CPack
 #   ./scripts/setup.sh --test      also the tools of the test suite (test.sh): Google
 #                                  Benchmark, the install test's validators and packaging
 #                                  tools, a display with a window manager, graphviz
@@ -30,6 +31,8 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     # The fonts that stand in for the panel's classic ones; the window icon's SVG plugin.
     fonts-liberation libqt6svg6
+    # dpkg-shlibdeps, which gives the Debian package (cpack -G DEB) its library dependencies.
+    dpkg-dev
 )
 
 # The test suite's tools: test.sh asks for them, the Windows passes include them.
@@ -38,7 +41,7 @@ if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ];
         libbenchmark-dev
         # Validators, packaging tools, Debian's package checker and the manual page reader
         # of the install test.
-        desktop-file-utils appstream dpkg-dev file lintian man-db
+        desktop-file-utils appstream file lintian man-db
         # A display and a window manager that decorates windows, and X tools to look at them.
         xvfb openbox xdotool x11-utils
         # The renderer of the architecture picture (scripts/architecture.sh).
@@ -50,8 +53,9 @@ if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
         g++-mingw-w64-x86-64-posix wine wine64
         # The 32-bit stand-in driver DLL of the tests; the icon's renderings; the installer.
         gcc-mingw-w64-i686-win32 librsvg2-bin icoutils wixl msitools zip
-        # Unpacking the ready Qt for MinGW, or building it from Debian's source.
-        zstd xz-utils dpkg-dev
+        # Unpacking the ready Qt for MinGW, or building it from Debian's source (which
+        # also needs dpkg-dev, above).
+        zstd xz-utils
         # Wine's own Windows fonts (Tahoma, MS Sans Serif, Microsoft Sans Serif), as Windows has.
         fonts-wine
         # The installer's test: the installed panel in a real window, keys sent to it.
@@ -64,7 +68,7 @@ fi
 if [ "$mode" = --release ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix librsvg2-bin icoutils wixl msitools
-        zip unzip zstd xz-utils dpkg-dev file lintian git
+        zip unzip zstd xz-utils file lintian git
         # Explains a file that differs between two builds (release.sh --check).
         diffoscope-minimal
     )
