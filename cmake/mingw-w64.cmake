@@ -1,7 +1,8 @@
 # Cross-compiles for Windows with Debian's MinGW-w64 (posix thread model, which Qt needs),
 # for the machine of K8055_MINGW_TRIPLET, set by the toolchain file that includes this one.
-# Qt for MinGW is found through CMAKE_PREFIX_PATH; its folder is added to the find root
-# here, since with the package mode ONLY CMake looks for packages inside the root alone.
+# Qt for MinGW is found through CMAKE_PREFIX_PATH (when not given, QtForMinGW.cmake sets it);
+# its folder is added to the find root here, since with the package mode ONLY CMake looks
+# for packages inside the root alone.
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${K8055_MINGW_TRIPLET}-gcc-posix)
