@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     app::MainWindow window(board, random, options.seed);
     boardwindow::BoardWindow boardWindow(board);
     app::attachBoardWindow(window, boardWindow);
-    app::showPanel(window, &boardWindow);
+    const auto shown = app::showPanel(window, &boardWindow);
 
     const auto button = [&window](const char *name) {
         return window.findChild<QPushButton *>(QLatin1String(name));

@@ -1,3 +1,4 @@
+#include "app/JoinedWindow.h"
 #include "app/MainWindow.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using boardwindow::BoardWindow;
 
@@ -56,6 +58,7 @@ private slots:
     void inputKeysWorkInTheMainWindow();
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
+    void joinedWindowShowsBothWhole();
 };
 
 void PanelWindowsTest::panelControlsReachTheLamps()
@@ -95,31 +98,79 @@ void PanelWindowsTest::inputKeysWorkInTheMainWindow()
 void PanelWindowsTest::closingEitherWindowEndsBoth_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("main window's close box") << "main close";
-    QTest::newRow("E N D E") << "ende";
-    QTest::newRow("board window closed by the window system") << "board close";
+    QTest::addColumn<bool>("joined");
+    // Only " E N D E" runs a handler, which closes the board; a close box runs none.
+    QTest::addColumn<bool>("boardClosed");
+    QTest::newRow("main window's close box") << "main close" << false << false;
+    QTest::newRow("E N D E") << "ende" << false << true;
+    QTest::newRow("board window closed by the window system") << "board close" << false << false;
+    QTest::newRow("joined: its close box") << "joined close" << true << false;
+    QTest::newRow("joined: E N D E") << "ende" << true << true;
 }
 
 void PanelWindowsTest::closingEitherWindowEndsBoth()
 {
     QFETCH(QString, how);
+    QFETCH(bool, joined);
+    QFETCH(bool, boardClosed);
 
     VirtualPanel panel;
+    panel.click("Command1"); // Verbindung herstellen
     QSignalSpy unloaded(&panel.window, &app::MainWindow::unloaded);
-    panel.window.show();
-    panel.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel.boardWindow));
+    std::unique_ptr<app::JoinedWindow> oneWindow;
+    QWidget *shown = &panel.boardWindow;
+    if (joined) {
+        oneWindow = std::make_unique<app::JoinedWindow>(panel.window, panel.boardWindow);
+        shown = oneWindow.get();
+    } else {
+        panel.window.show();
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
 
     if (how == "main close")
         panel.window.close();
     else if (how == "ende")
         panel.click("Command3");
-    else
+    else if (how == "board close")
         panel.boardWindow.close();
+    else
+        oneWindow->close();
 
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(!panel.window.isVisible());
     QVERIFY(!panel.boardWindow.isVisible());
+    QVERIFY(!shown->isVisible());
+    QCOMPARE(panel.board.isOpen(), !boardClosed);
+}
+
+// Where the window system places windows itself, both are shown in one window: each part
+// as it is alone, side by side.
+void PanelWindowsTest::joinedWindowShowsBothWhole()
+{
+    VirtualPanel panel;
+    const QSize boardSize = panel.boardWindow.size();
+    app::JoinedWindow joined(panel.window, panel.boardWindow);
+    joined.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&joined));
+
+    QCOMPARE(joined.windowTitle(), QString("Skendra K8055"));
+    QVERIFY(!panel.window.isWindow());
+    QVERIFY(!panel.boardWindow.isWindow());
+    QCOMPARE(panel.window.geometry(),
+             QRect(0, 0, app::MainWindow::ClientWidth, app::MainWindow::ClientHeight));
+    const QRect board(panel.boardWindow.mapTo(&joined, QPoint(0, 0)), panel.boardWindow.size());
+    QCOMPARE(board.size(), boardSize);
+    QVERIFY(board.left() > panel.window.geometry().right());
+    QVERIFY(joined.rect().contains(board));
+    QCOMPARE(joined.minimumSize(), joined.maximumSize());
+
+    // The panel's controls still reach the lamps, and the keys the inputs.
+    panel.click("Command1");
+    panel.click("Command2");
+    QCOMPARE(panel.shownLamps(), 0b01010101);
+    QTest::keyPress(&joined, Qt::Key_O);
+    QCOMPARE(panel.board.ReadAllDigital(), 8);
 }
 
 QTEST_MAIN(PanelWindowsTest)

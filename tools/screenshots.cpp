@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -47,12 +48,14 @@ struct Panel
     common::StdRandom random;
     app::MainWindow window{board, random, Seed};
     boardwindow::BoardWindow boardWindow{board};
+    // Offscreen, the two windows stay two: nothing to hold.
+    std::unique_ptr<QWidget> shown;
     std::map<int, bool> down;
 
     Panel()
     {
         app::attachBoardWindow(window, boardWindow);
-        app::showPanel(window, &boardWindow);
+        shown = app::showPanel(window, &boardWindow);
         // Shown and laid out now, while both timers are off: once one is on, no event is
         // processed, so no tick comes from the clock.
         QCoreApplication::processEvents();

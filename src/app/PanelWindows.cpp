@@ -1,9 +1,11 @@
 #include "app/PanelWindows.h"
 
+#include "app/JoinedWindow.h"
 #include "app/MainWindow.h"
 #include "boardwindow/BoardWindow.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace app {
 
@@ -20,12 +22,24 @@ void attachBoardWindow(MainWindow &window, boardwindow::BoardWindow &boardWindow
                      [&boardWindow, &window] { boardWindow.placeBeside(window); });
 }
 
-void showPanel(MainWindow &window, boardwindow::BoardWindow *boardWindow)
+bool windowSystemPlacesWindows()
 {
+    // Qt's Wayland plugins are all named so: "wayland", "wayland-egl", ...
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+std::unique_ptr<QWidget> showPanel(MainWindow &window, boardwindow::BoardWindow *boardWindow)
+{
+    if (boardWindow && !windowSystemPlacesWindows()) {
+        auto joined = std::make_unique<JoinedWindow>(window, *boardWindow);
+        joined->show();
+        return joined;
+    }
     window.centreOnScreen();
     window.show();
     if (boardWindow)
         boardWindow->showBeside(window);
+    return nullptr;
 }
 
 } // namespace app

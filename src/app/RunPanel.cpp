@@ -35,7 +35,7 @@ int runPanel(int &argc, char **argv, const Options &options)
         boardWindow = std::make_unique<boardwindow::BoardWindow>(virtualBoard);
         attachBoardWindow(window, *boardWindow);
     }
-    showPanel(window, boardWindow.get());
+    const auto shown = showPanel(window, boardWindow.get());
     return application.exec();
 }
 
