@@ -6,7 +6,8 @@
 #                                  its Debian package with CPack
 #   ./scripts/setup.sh --test      also the tools of the test suite (test.sh): Google
 #                                  Benchmark, the install test's validators and packaging
-#                                  tools, a display with a window manager, graphviz
+#                                  tools, a display with a window manager, a Wayland
+#                                  compositor, graphviz
 #   ./scripts/setup.sh --windows   also for the Windows build and its tests: MinGW-w64, Wine,
 #                                  wixl (and all of --test)
 #   ./scripts/setup.sh --windows32 also for the 32-bit Windows build and its tests: 32-bit
@@ -44,6 +45,8 @@ if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ];
         desktop-file-utils appstream file lintian man-db
         # A display and a window manager that decorates windows, and X tools to look at them.
         xvfb openbox xdotool x11-utils
+        # A Wayland compositor with no X server, and Qt's Wayland plugin.
+        weston qt6-wayland
         # The renderer of the architecture picture (scripts/architecture.sh).
         graphviz
     )
