@@ -48,26 +48,35 @@ void NumbersTest::conversionsRejectValuesOutOfRange_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("faults");
-    QTest::newRow("byte 0.5 is 0") << "byte" << 0.5 << false;
-    QTest::newRow("byte 255.49") << "byte" << 255.49 << false;
-    QTest::newRow("byte 255.5 rounds to 256") << "byte" << 255.5 << true;
-    QTest::newRow("byte -0.5 rounds to 0") << "byte" << -0.5 << false;
-    QTest::newRow("byte -0.6") << "byte" << -0.6 << true;
-    QTest::newRow("int16 32767") << "int16" << 32767.0 << false;
-    QTest::newRow("int16 32767.5") << "int16" << 32767.5 << true;
-    QTest::newRow("int16 -32768.5 ties to even") << "int16" << -32768.5 << false;
-    QTest::newRow("int32 2^31") << "int32" << 2147483648.0 << true;
-    QTest::newRow("int32 nan") << "int32" << std::numeric_limits<double>::quiet_NaN() << true;
-    QTest::newRow("int32 infinity") << "int32" << std::numeric_limits<double>::infinity() << true;
+    // The fault's message, written for a German reader; empty where the value fits.
+    QTest::addColumn<QString>("fault");
+    const QString int16 = QStringLiteral(" in eine 16-Bit-Ganzzahl");
+    const QString int32 = QStringLiteral(" in eine 32-Bit-Ganzzahl");
+    const QString of = QStringLiteral("Überlauf bei der Umwandlung von ");
+    QTest::newRow("byte 0.5 is 0") << "byte" << 0.5 << QString();
+    QTest::newRow("byte 255.49") << "byte" << 255.49 << QString();
+    QTest::newRow("byte 255.5 rounds to 256") << "byte" << 255.5 << of + "255,5 in ein Byte";
+    QTest::newRow("byte -0.5 rounds to 0") << "byte" << -0.5 << QString();
+    QTest::newRow("byte -0.6") << "byte" << -0.6 << of + "-0,6 in ein Byte";
+    QTest::newRow("int16 32767") << "int16" << 32767.0 << QString();
+    QTest::newRow("int16 32767.5") << "int16" << 32767.5 << of + "32767,5" + int16;
+    QTest::newRow("int16 40000, no fraction") << "int16" << 40000.0 << of + "40000" + int16;
+    QTest::newRow("int16 -32768.5 ties to even") << "int16" << -32768.5 << QString();
+    QTest::newRow("int32 2^31") << "int32" << 2147483648.0 << of + "2147483648" + int32;
+    QTest::newRow("int32 1e20, written out")
+        << "int32" << 1e20 << of + "100000000000000000000" + int32;
+    QTest::newRow("int32 nan") << "int32" << std::numeric_limits<double>::quiet_NaN()
+                               << of + "keine Zahl" + int32;
+    QTest::newRow("int32 infinity")
+        << "int32" << -std::numeric_limits<double>::infinity() << of + "minus unendlich" + int32;
 }
 
 void NumbersTest::conversionsRejectValuesOutOfRange()
 {
     QFETCH(QString, kind);
     QFETCH(double, value);
-    QFETCH(bool, faults);
-    bool raised = false;
+    QFETCH(QString, fault);
+    QString raised;
     try {
         if (kind == "byte")
             toByte(value);
@@ -75,21 +84,33 @@ void NumbersTest::conversionsRejectValuesOutOfRange()
             toInt16(value);
         else
             toInt32(value);
-    } catch (const NumericFault &) {
-        raised = true;
+    } catch (const NumericFault &error) {
+        raised = QString::fromUtf8(error.what());
     }
-    QCOMPARE(raised, faults);
+    QCOMPARE(raised, fault);
 }
 
 void NumbersTest::checkedArithmeticRaisesOnOverflow()
 {
     constexpr auto max = std::numeric_limits<std::int32_t>::max();
     constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    const auto message = [](auto operation) {
+        try {
+            operation();
+        } catch (const NumericFault &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
     QCOMPARE(checkedAdd(max - 1, 1), max);
-    QVERIFY_THROWS_EXCEPTION(NumericFault, checkedAdd(max, 1));
+    QCOMPARE(message([&] { checkedAdd(max, 1); }),
+             QString("Überlauf bei einer Addition (Ergebnis 2147483648)"));
     QCOMPARE(checkedSub(0, 1), -1);
-    QVERIFY_THROWS_EXCEPTION(NumericFault, checkedSub(min, 1));
-    QVERIFY_THROWS_EXCEPTION(NumericFault, checkedMul(65536, 65536));
+    QCOMPARE(message([&] { checkedSub(min, 1); }),
+             QString("Überlauf bei einer Subtraktion (Ergebnis -2147483649)"));
+    // Exact, beyond what a double holds to the unit.
+    QCOMPARE(message([&] { checkedMul(max, max); }),
+             QString("Überlauf bei einer Multiplikation (Ergebnis 4611686014132420609)"));
     QCOMPARE(floorToInt32(-0.25), -1);
     QCOMPARE(floorToInt32(470.999f), 470);
 }

@@ -1,5 +1,7 @@
 #include "common/Numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -7,18 +9,40 @@ namespace common {
 
 namespace {
 
-[[noreturn]] void fault(const char *what, double value)
+// The value as a German reader writes it: as few digits as tell it exactly, a decimal comma
+// ("40000", "40000,5", "-0,1").
+std::string germanNumber(double value)
 {
-    throw NumericFault(std::string("Überlauf bei ") + what + " (Wert " + std::to_string(value) +
-                       ")");
+    if (std::isnan(value))
+        return "keine Zahl";
+    if (std::isinf(value))
+        return value > 0 ? "unendlich" : "minus unendlich";
+    // Room for the longest: a denormal written out in full.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, written.ptr);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
 }
 
-template <typename Int> Int toRange(double value, const char *what)
+[[noreturn]] void conversionFault(const char *target, double value)
+{
+    throw NumericFault("Überlauf bei der Umwandlung von " + germanNumber(value) + " in " + target);
+}
+
+[[noreturn]] void arithmeticFault(const char *operation, std::int64_t result)
+{
+    throw NumericFault(std::string("Überlauf bei einer ") + operation + " (Ergebnis " +
+                       std::to_string(result) + ")");
+}
+
+template <typename Int> Int toRange(double value, const char *target)
 {
     const double r = roundHalfEven(value);
     if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
           r <= static_cast<double>(std::numeric_limits<Int>::max())))
-        fault(what, value);
+        conversionFault(target, value);
     return static_cast<Int>(r);
 }
 
@@ -36,17 +60,17 @@ double roundHalfEven(double value)
 
 std::int16_t toInt16(double value)
 {
-    return toRange<std::int16_t>(value, "16-Bit-Ganzzahl");
+    return toRange<std::int16_t>(value, "eine 16-Bit-Ganzzahl");
 }
 
 std::int32_t toInt32(double value)
 {
-    return toRange<std::int32_t>(value, "32-Bit-Ganzzahl");
+    return toRange<std::int32_t>(value, "eine 32-Bit-Ganzzahl");
 }
 
 std::uint8_t toByte(double value)
 {
-    return toRange<std::uint8_t>(value, "Byte");
+    return toRange<std::uint8_t>(value, "ein Byte");
 }
 
 std::int32_t floorToInt32(double value)
@@ -58,7 +82,7 @@ std::int32_t checkedAdd(std::int32_t a, std::int32_t b)
 {
     std::int32_t r;
     if (__builtin_add_overflow(a, b, &r))
-        fault("Addition", static_cast<double>(a) + b);
+        arithmeticFault("Addition", std::int64_t{a} + b);
     return r;
 }
 
@@ -66,7 +90,7 @@ std::int32_t checkedSub(std::int32_t a, std::int32_t b)
 {
     std::int32_t r;
     if (__builtin_sub_overflow(a, b, &r))
-        fault("Subtraktion", static_cast<double>(a) - b);
+        arithmeticFault("Subtraktion", std::int64_t{a} - b);
     return r;
 }
 
@@ -74,7 +98,7 @@ std::int32_t checkedMul(std::int32_t a, std::int32_t b)
 {
     std::int32_t r;
     if (__builtin_mul_overflow(a, b, &r))
-        fault("Multiplikation", static_cast<double>(a) * b);
+        arithmeticFault("Multiplikation", std::int64_t{a} * b);
     return r;
 }
 
