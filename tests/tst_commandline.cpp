@@ -136,8 +136,13 @@ void CommandLineTest::readsEveryCase_data()
     fail("unknown option", {"--bogus"}, "Unbekannte Option --bogus.");
     fail("unknown short options", {"-xy"}, "Unbekannte Optionen: -x, -y.");
     fail("missing value", {"--driver"}, "Nach der Option --driver fehlt der Wert DATEI.");
+    fail("missing value after another option", {"--virtual", "--driver"},
+         "Nach der Option --driver fehlt der Wert DATEI.");
     fail("value where none belongs", {"--virtual=ja"},
          "Die Option --virtual erwartet keinen Wert.");
+    // The word after --driver is its value, even one that looks like an option.
+    fail("value where none belongs, after a driver so named",
+         {"--driver", "--help=x", "--virtual=ja"}, "Die Option --virtual erwartet keinen Wert.");
     fail("options that exclude each other", {"--virtual", "--driver", "x.so"},
          "--virtual und --driver schließen sich gegenseitig aus.");
     fail("a stray word", {"stray"}, "Unerwartetes Argument „stray“.");

@@ -1,4 +1,6 @@
 #include "board/DriverLibraryBoard.h"
+#include "board/LibrarySearch.h"
+#include "board/LinkerConfiguration.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using board::DriverFault;
 using board::DriverLibraryBoard;
+using board::LibraryFileKind;
 
 namespace {
 
@@ -30,6 +34,30 @@ protected:
     }
 };
 
+DriverFault faultOf(const QSignalSpy &failures, int index = 0)
+{
+    return qvariant_cast<DriverFault>(failures.at(index).at(0));
+}
+
+// The first bytes of a library's file, as far as the board reads them to tell its kind: enough
+// for the system to refuse it.
+QByteArray libraryHeader(LibraryFileKind kind)
+{
+    QByteArray header(0x40, '\0');
+    if (kind == LibraryFileKind::Elf32 || kind == LibraryFileKind::Elf64) {
+        header.replace(0, 4,
+                       "\x7f"
+                       "ELF");
+        header[4] = kind == LibraryFileKind::Elf32 ? 1 : 2;
+        return header;
+    }
+    header.replace(0, 2, "MZ");
+    header[0x3c] = 0x40;
+    header += QByteArray("PE\0\0", 4);
+    header += kind == LibraryFileKind::Pe32 ? QByteArray("\x4c\x01", 2) : QByteArray("\x64\x86", 2);
+    return header;
+}
+
 // The calls the fake driver has seen; it keeps them in the loaded library itself.
 QString callLog(const QString &file)
 {
@@ -48,11 +76,12 @@ class DriverLibraryTest : public QObject
 private slots:
     void loadsThroughTheLibrarySearchAtTheFirstCallOnly();
     void looksUpEachFunctionOnceAndPassesValuesThrough();
-    void aLibraryThatCannotBeLoadedIsExplained_data();
-    void aLibraryThatCannotBeLoadedIsExplained();
+    void aLibraryThatCannotBeLoadedIsReported_data();
+    void aLibraryThatCannotBeLoadedIsReported();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
+    void readsTheLinkerConfigurationWithItsIncludes();
 
 private:
     QTemporaryDir scratch_;
@@ -97,53 +126,58 @@ void DriverLibraryTest::looksUpEachFunctionOnceAndPassesValuesThrough()
                      "WriteAllDigital(172);ReadAllDigital;CloseDevice;"));
 }
 
-void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained_data()
+void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
 {
     QTest::addColumn<QString>("library");
-    // What the message must say, beside the advice: where it looked, then why, in German first.
-    QTest::addColumn<QStringList>("parts");
+    // Written into the library's place first, unless empty.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<DriverFault::Kind>("kind");
+    QTest::addColumn<LibraryFileKind>("fileKind");
 
-    const QString system = QSysInfo::productType() == "windows" ? "Windows" : "Linux";
-    const QString bareFile = QString(fakeFile).replace("k8055d", "k8055d_not_installed");
-    QTest::newRow("not found by name")
-        << "k8055d_not_installed"
-        << QStringList{"„" + bareFile + "“ wurde in diesen Ordnern gesucht: ",
-                       "Grund: In keinem dieser Ordner wurde sie gefunden."};
+    const LibraryFileKind own = board::librarysearch::programKind();
+    const bool windows = own == LibraryFileKind::Pe32 || own == LibraryFileKind::Pe64;
+    const bool wide = own == LibraryFileKind::Elf64 || own == LibraryFileKind::Pe64;
+    const LibraryFileKind otherSystem = windows ? LibraryFileKind::Elf64 : LibraryFileKind::Pe64;
+    const LibraryFileKind otherBits =
+        windows ? (wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
+                : (wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64);
+    const QString placed = scratch_.filePath(fakeFile);
 
-    const QString missing = QDir::toNativeSeparators(scratch_.filePath("nowhere/" + fakeFile));
+    QTest::newRow("not found by name") << "k8055d_not_installed" << QByteArray()
+                                       << DriverFault::Kind::NotFound << LibraryFileKind::Missing;
     QTest::newRow("named file missing")
-        << missing << QStringList{"Datei: " + missing, "Grund: Die Datei ist nicht vorhanden."};
-
-    const QString text = QDir::toNativeSeparators(scratch_.filePath(fakeFile));
-    QTest::newRow("not a library")
-        << text
-        << QStringList{"Datei: " + text, "Grund: Die Datei ist keine Bibliothek für " + system};
-
+        << scratch_.filePath("nowhere/" + fakeFile) << QByteArray()
+        << DriverFault::Kind::FileMissing << LibraryFileKind::Missing;
+    QTest::newRow("a text") << placed << QByteArray("Treiber kommt mit der Karte.\n")
+                            << DriverFault::Kind::NotALibrary << LibraryFileKind::Other;
+    QTest::newRow("the other system's library")
+        << placed << libraryHeader(otherSystem) << DriverFault::Kind::NotALibrary << otherSystem;
+    QTest::newRow("the other word size's library")
+        << placed << libraryHeader(otherBits) << DriverFault::Kind::OtherBitness << otherBits;
 #ifdef FAKE_DRIVER_OTHER_BITS
-    // The 64-bit panel meets a 32-bit DLL, the 32-bit panel a 64-bit one: which panel or
-    // driver fits, not the system's bare "not a valid Win32 application".
-    const QString own = sizeof(void *) == 8 ? "64" : "32";
-    const QString other = own == "64" ? "32" : "64";
-    const QString otherBits =
-        QDir::toNativeSeparators(QFileInfo(FAKE_DRIVER_OTHER_BITS).absoluteFilePath());
-    QTest::newRow("other Windows")
-        << otherBits
-        << QStringList{"Datei: " + otherBits,
-                       "Grund: Die Datei wurde für " + other + "-Bit-Windows erstellt; dieses " +
-                           own + "-Bit-Programm",
-                       "(Windows-Fehler 193)", "k8055panel-" K8055_VERSION "-win" + other + ".msi",
-                       own + "-Bit-Version von k8055d.dll"};
+    // A whole DLL for the other Windows, not just its header.
+    QTest::newRow("a DLL for the other Windows")
+        << QFileInfo(FAKE_DRIVER_OTHER_BITS).absoluteFilePath() << QByteArray()
+        << DriverFault::Kind::OtherBitness << otherBits;
+#endif
+#ifdef FAKE_DRIVER_NEEDS_DEPENDENCY
+    QTest::newRow("a library it depends on is missing")
+        << QStringLiteral(FAKE_DRIVER_NEEDS_DEPENDENCY) << QByteArray()
+        << DriverFault::Kind::NotLoadable << own;
 #endif
 }
 
-void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained()
+void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
 {
     QFETCH(QString, library);
-    QFETCH(QStringList, parts);
-    QFile notALibrary(scratch_.filePath(fakeFile));
-    QVERIFY(notALibrary.open(QIODevice::WriteOnly));
-    notALibrary.write("Treiber kommt mit der Karte.\n");
-    notALibrary.close();
+    QFETCH(QByteArray, content);
+    QFETCH(DriverFault::Kind, kind);
+    QFETCH(LibraryFileKind, fileKind);
+    if (!content.isEmpty()) {
+        QFile file(library);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
 
     CountingBoard board(library);
     QSignalSpy failures(&board, &DriverLibraryBoard::failed);
@@ -156,14 +190,29 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsExplained()
     QVERIFY(board.lookups.isEmpty());
 
     QCOMPARE(failures.count(), 1);
-    const QString message = failures.at(0).at(0).toString();
-    QVERIFY2(message.startsWith("Die Treiberbibliothek der Karte konnte nicht geladen werden."),
-             qPrintable(message));
-    for (const QString &part : std::as_const(parts))
-        QVERIFY2(message.contains(part), qPrintable(message));
-    QVERIFY2(message.contains("--driver"), qPrintable(message));
-    // Qt's English frame never shows; the system's own words only in parentheses.
-    QVERIFY2(!message.contains("Cannot load library"), qPrintable(message));
+    const DriverFault fault = faultOf(failures);
+    QCOMPARE(fault.kind, kind);
+    QCOMPARE(fault.fileKind, fileKind);
+    QCOMPARE(fault.programKind, board::librarysearch::programKind());
+    QCOMPARE(fault.driverFileName, fakeFile);
+    QVERIFY(fault.function.isEmpty());
+    if (kind == DriverFault::Kind::NotFound) {
+        // Named as the search names it, with every folder it looked in.
+        QVERIFY(fault.file.isEmpty());
+        QCOMPARE(fault.searchedName, QString(fakeFile).replace("k8055d", "k8055d_not_installed"));
+        QCOMPARE(fault.searchedFolders, board::librarysearch::searchFolders());
+        QVERIFY(!fault.searchedFolders.isEmpty());
+    } else {
+        QCOMPARE(fault.file, QDir::toNativeSeparators(QFileInfo(library).absoluteFilePath()));
+        QVERIFY(fault.searchedFolders.isEmpty());
+    }
+    // The system's words without Qt's English frame around them.
+    QVERIFY2(!fault.systemReason.contains("Cannot load library"), qPrintable(fault.systemReason));
+#ifdef FAKE_DRIVER_NEEDS_DEPENDENCY
+    if (kind == DriverFault::Kind::NotLoadable)
+        QVERIFY2(fault.systemReason.contains("fake_k8055d_dependency"),
+                 qPrintable(fault.systemReason));
+#endif
 }
 
 void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork_data()
@@ -207,12 +256,12 @@ void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
     }
 
     QCOMPARE(failures.count(), 1);
-    const QString message = failures.at(0).at(0).toString();
-    QVERIFY2(message.contains("„" + function + "“") &&
-                 message.contains(QDir::toNativeSeparators(file)) &&
-                 message.contains(
-                     "Grund: Vermutlich stammt sie aus einer anderen Version des Treibers."),
-             qPrintable(message));
+    const DriverFault fault = faultOf(failures);
+    QCOMPARE(fault.kind, DriverFault::Kind::FunctionMissing);
+    QCOMPARE(fault.function, function);
+    QCOMPARE(fault.file, QDir::toNativeSeparators(file));
+    QCOMPARE(fault.fileKind, board::librarysearch::programKind());
+    QVERIFY2(!fault.systemReason.contains("Cannot resolve symbol"), qPrintable(fault.systemReason));
     QCOMPARE(callLog(file).mid(before.size()), expectedLog);
 }
 
@@ -231,6 +280,39 @@ void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
     DriverLibraryBoard named("./" + here);
     QCOMPARE(named.OpenDevice(0), 0);
     QDir::setCurrent(previous);
+}
+
+// The dynamic linker's configuration as Debian and others lay it out: a file of folders that
+// includes a folder of files, here with every turn the format allows.
+void DriverLibraryTest::readsTheLinkerConfigurationWithItsIncludes()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(text);
+    };
+    const QByteArray absolute = QDir::cleanPath(dir.filePath("elsewhere/absolute.conf")).toUtf8();
+    write("ld.so.conf", "# the folders of the system\n"
+                        "/opt/first  # after a folder too\n"
+                        "include ld.so.conf.d/*.conf\n"
+                        "include " +
+                            absolute +
+                            " more/*.conf\n"
+                            "includes/are/not/an/include\n"
+                            "   /opt/last\n");
+    // Read in the order of their names; a.conf includes the top file again, a loop.
+    write("ld.so.conf.d/b.conf", "/opt/b\n");
+    write("ld.so.conf.d/a.conf", "/opt/a\ninclude ../ld.so.conf\n");
+    write("ld.so.conf.d/not-a-conf.txt", "/opt/never\n");
+    write("elsewhere/absolute.conf", "/opt/absolute\n");
+    write("more/c.conf", "/opt/c\n");
+
+    QCOMPARE(
+        board::linkerConfigurationFolders(dir.filePath("ld.so.conf")),
+        QStringList({"/opt/first", "/opt/a", "/opt/b", "/opt/absolute", "/opt/c", "/opt/last"}));
+    QCOMPARE(board::linkerConfigurationFolders(dir.filePath("missing.conf")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(DriverLibraryTest)

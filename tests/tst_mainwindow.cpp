@@ -1,3 +1,4 @@
+#include "app/DriverMessages.h"
 #include "app/MainWindow.h"
 #include "app/PanelStyle.h"
 #include "board/DriverLibraryBoard.h"
@@ -13,6 +14,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -345,18 +347,32 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("connected");
     QTest::addColumn<int>("inputsRead");
+    // What the message says the panel does meanwhile; the panel must then do it.
+    QTest::addColumn<QString>("claim");
     const QString fakes = QStringLiteral(FAKE_DRIVER_DIR);
+    const QString noCard = QStringLiteral("„Verbindung herstellen“ meldet „Card  0 not found“");
     QTest::newRow("library") << "k8055d_not_installed"
                              << "k8055d_not_installed"
-                             << "Card  0 not found" << 0;
+                             << "Card  0 not found" << 0 << noCard;
+#ifdef FAKE_DRIVER_NEEDS_DEPENDENCY
+    QTest::newRow("a library it depends on")
+        << FAKE_DRIVER_NEEDS_DEPENDENCY << "fake_k8055d_dependency"
+        << "Card  0 not found" << 0 << noCard;
+#endif
     // The fakes hold input 2; a driver without ReadAllDigital reads as no inputs at all.
+    const QMap<QString, QString> claims{
+        {"OpenDevice", noCard},
+        {"CloseDevice", "„Verbindung trennen“ und „E N D E“ sie nicht frei"},
+        {"ClearAllDigital", "ihre Ausgänge beim Verbinden, beim Trennen"},
+        {"WriteAllDigital", "erreichen die Lichter des Bedienfelds ihre Ausgänge nicht"},
+        {"ReadAllDigital", "Im Spiel bewegen sich die Schläger nicht"}};
     for (const char *function :
          {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"}) {
         const QString name = QString::fromLatin1(function);
-        QTest::newRow(function) << fakes + "/no" + name + "/" FAKE_DRIVER_FILE << name
+        QTest::newRow(function) << fakes + "/no" + name + "/" FAKE_DRIVER_FILE << "„" + name + "“"
                                 << (name == "OpenDevice" ? "Card  0 not found"
                                                          : "Status: Verbunden")
-                                << (name == "ReadAllDigital" ? 0 : 2);
+                                << (name == "ReadAllDigital" ? 0 : 2) << claims[name];
     }
 }
 
@@ -366,6 +382,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QFETCH(QString, missing);
     QFETCH(QString, connected);
     QFETCH(int, inputsRead);
+    QFETCH(QString, claim);
     QLibrary fake(file);
     using SetInputsFn = void (*)(std::int32_t);
     if (auto setInputs = reinterpret_cast<SetInputsFn>(fake.resolve("FakeDriver_SetInputs")))
@@ -375,12 +392,13 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     ScriptedRandom random;
     MainWindow window(driver, random, 1);
     QSignalSpy unloaded(&window, &MainWindow::unloaded);
-    connect(&driver, &board::DriverLibraryBoard::failed, &window, &MainWindow::reportDriverFault);
+    app::reportDriverFaults(driver, window);
     window.show();
 
     // Every driver call the panel makes, each more than once: connect, lights, a light run,
     // a game, disconnect.
     auto *connectButton = window.findChild<QPushButton *>("Command1");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(missing)));
     QTest::mouseClick(connectButton, Qt::LeftButton);
     QCOMPARE(window.findChild<QLabel *>("Label1")->text(), connected);
     QTest::mouseClick(connectButton, Qt::LeftButton);
@@ -407,7 +425,14 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first()->isVisible());
     QVERIFY(!boxes.first()->isModal());
-    QVERIFY2(boxes.first()->text().contains(missing), qPrintable(boxes.first()->text()));
+    const QString message = boxes.first()->text();
+    QVERIFY2(message.contains(missing), qPrintable(message));
+    // No claim that what the panel did contradicts: the status it showed, and what it does.
+    QVERIFY2(message.contains(claim), qPrintable(message));
+    QCOMPARE(message.contains("„Card  0 not found“"), connected == "Card  0 not found");
+    QVERIFY2(!message.contains("keine Karte"), qPrintable(message));
+    QCOMPARE(message.contains("Eingänge nicht") || message.contains("keine Eingaben"),
+             inputsRead == 0);
 
     QTest::mouseClick(window.findChild<QPushButton *>("Command3"), Qt::LeftButton);
     QCOMPARE(unloaded.count(), 1);

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Identity.h"
-#include "board/LibrarySearch.h"
+#include "app/SystemTexts.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -27,14 +27,14 @@ struct ProgramOptions
     QCommandLineOption helpAll{QStringLiteral("help-all"), QStringLiteral("Wie --help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Zeigt die Versionsnummer an.")};
-    // What makes a path differs between systems; the board's library search knows it.
+    // What makes a path differs between systems.
     QCommandLineOption driver{
         QStringLiteral("driver"),
         QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
                        "als Pfad zur Datei; ein relativer Pfad geht vom Arbeitsordner aus. Ein "
                        "bloßer Name wie k8055d wird über die Bibliothekssuche des Systems "
                        "gefunden, die den Arbeitsordner nie durchsucht.")
-            .arg(board::librarysearch::pathSeparatorsText()),
+            .arg(systemtexts::pathSeparators()),
         QStringLiteral("DATEI")};
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
@@ -106,8 +106,11 @@ QString quoted(const QStringList &words)
     return quotedWords.join(QStringLiteral(", "));
 }
 
-// The parser's own error text is English; ours is built from what it found wrong.
-QString errorMessage(const QCommandLineParser &parser, const QList<QCommandLineOption> &options)
+// The parser's own error text is English; ours is built from what it found wrong. It names
+// the unknown options; the other faults (a value missing after an option that needs one, a
+// value given to one that takes none) are found in the words themselves.
+QString errorMessage(const QCommandLineParser &parser, const QStringList &arguments,
+                     const QList<QCommandLineOption> &options)
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
@@ -118,20 +121,30 @@ QString errorMessage(const QCommandLineParser &parser, const QList<QCommandLineO
                                   : QStringLiteral("Unbekannte Optionen: %1."))
             .arg(names.join(QStringLiteral(", ")));
     }
-    // What is left is a value missing after an option that needs one, or a value given to
-    // one that takes none; the parser names the option between apostrophes.
-    const QString error = parser.errorText();
-    QString name = error.section(QLatin1Char('\''), 1, -2);
-    while (name.startsWith(QLatin1Char('-')))
-        name.remove(0, 1);
-    const auto option = std::find_if(options.cbegin(), options.cend(),
-                                     [&](const auto &o) { return o.names().contains(name); });
-    if (option == options.cend())
-        return QStringLiteral("Die Befehlszeile ist fehlerhaft.");
-    if (option->valueName().isEmpty())
-        return QStringLiteral("Die Option %1 erwartet keinen Wert.").arg(dashed(name));
-    return QStringLiteral("Nach der Option %1 fehlt der Wert %2.")
-        .arg(dashed(name), option->valueName());
+    // Only long options take a value or could be given one with "=".
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments[i];
+        if (word == QLatin1String("--"))
+            break;
+        if (!word.startsWith(QLatin1String("--")))
+            continue;
+        const QString name = word.mid(2).section(QLatin1Char('='), 0, 0);
+        const bool valueGiven = word.contains(QLatin1Char('='));
+        const auto option = std::find_if(options.cbegin(), options.cend(),
+                                         [&](const auto &o) { return o.names().contains(name); });
+        if (option == options.cend())
+            continue;
+        if (option->valueName().isEmpty()) {
+            if (valueGiven)
+                return QStringLiteral("Die Option %1 erwartet keinen Wert.").arg(dashed(name));
+        } else if (!valueGiven) {
+            if (i + 1 == arguments.size())
+                return QStringLiteral("Nach der Option %1 fehlt der Wert %2.")
+                    .arg(dashed(name), option->valueName());
+            ++i; // the next word is its value, whatever it looks like
+        }
+    }
+    return QStringLiteral("Die Befehlszeile ist fehlerhaft.");
 }
 
 } // namespace
@@ -174,7 +187,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // parse(), not process(): process() would want the application object, and with it a
     // display, just to print a line of text.
     if (!parser.parse(arguments))
-        return failure(errorMessage(parser, program.all()));
+        return failure(errorMessage(parser, arguments, program.all()));
     if (parser.isSet(program.version))
         return {CommandLine::Action::Print,
                 QStringLiteral("%1 %2\n").arg(ProgramName, QString::fromUtf8(identity::Version)),
@@ -195,6 +208,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (commandLine.options.virtualBoard && parser.isSet(program.driver))
         return failure(QStringLiteral("--virtual und --driver schließen sich gegenseitig aus."));
     return commandLine;
+}
+
+QString driverOptionUsage()
+{
+    const QCommandLineOption driver = ProgramOptions().driver;
+    return QStringLiteral("%1 %2").arg(dashed(driver.names().constFirst()), driver.valueName());
 }
 
 int finish(const CommandLine &commandLine)

@@ -39,6 +39,9 @@ QList<QCommandLineOption> commandLineOptions();
 // The German help that --help prints.
 QString helpText();
 
+// The option that names the driver's file, as a message shows it: "--driver DATEI".
+QString driverOptionUsage();
+
 // Reads the command line, program name first. Needs no application object, so main() can
 // call it before the graphical one, and --help and --version work without a display.
 CommandLine parseCommandLine(const QStringList &arguments);

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/Logging.h"
 #include "app/PanelButton.h"
 #include "common/Numbers.h"
 #include "draw/Fonts.h"
@@ -347,7 +348,7 @@ void MainWindow::describeField()
 
 void MainWindow::reportDriverFault(const QString &message)
 {
-    qWarning("k8055panel: %s", qPrintable(message));
+    qCWarning(lcPanel).noquote() << message;
     // Shown, not executed: the event loop and both timers go on while it is open.
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Skendra K8055"), message,
                                 QMessageBox::Ok, this);

@@ -1,6 +1,7 @@
 #include "app/RunPanel.h"
 
 #include "app/Application.h"
+#include "app/DriverMessages.h"
 #include "app/MainWindow.h"
 #include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
@@ -12,10 +13,11 @@
 
 namespace app {
 
-int runPanel(int &argc, char **argv, const Options &options)
-{
-    Application application(argc, argv);
+namespace {
 
+// The board, the windows and their event loop; all of it is gone when this returns.
+int runWindows(Application &application, const Options &options)
+{
     board::DriverLibraryBoard driver(options.driverFile.isEmpty()
                                          ? board::DriverLibraryBoard::defaultLibraryName()
                                          : options.driverFile);
@@ -23,8 +25,7 @@ int runPanel(int &argc, char **argv, const Options &options)
     board::Board &board = options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
     common::StdRandom random;
     MainWindow window(board, random);
-    QObject::connect(&driver, &board::DriverLibraryBoard::failed, &window,
-                     &MainWindow::reportDriverFault);
+    reportDriverFaults(driver, window);
     QObject::connect(&window, &MainWindow::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     application.setQuitOnLastWindowClosed(false);
@@ -36,7 +37,19 @@ int runPanel(int &argc, char **argv, const Options &options)
         attachBoardWindow(window, *boardWindow);
     }
     const auto shown = showPanel(window, boardWindow.get());
-    return application.exec();
+    return application.run();
+}
+
+} // namespace
+
+int runPanel(int &argc, char **argv, const Options &options)
+{
+    Application application(argc, argv);
+    const int status = runWindows(application, options);
+    // A fault is shown only now, from no handler and with no timer left to tick.
+    if (!application.faultMessage().isEmpty())
+        return application.showFault();
+    return status;
 }
 
 } // namespace app

@@ -6,7 +6,8 @@ namespace app {
 
 // Runs the panel as the command line asked, until it ends: the application object, the board
 // (the driver library or the virtual board with its window) and the main window. main()'s
-// argc and argv go to the application object. Returns the exit status.
+// argc and argv go to the application object. Returns the exit status; after a fault inside
+// a handler, EXIT_FAILURE once the windows are gone and a box has shown the fault.
 int runPanel(int &argc, char **argv, const Options &options);
 
 } // namespace app

@@ -61,11 +61,14 @@ QString systemReason(const QString &errorString)
     return reason;
 }
 
-// "Sentence. (system's words)", the German first: the system's text never stands alone.
-QString withSystemReason(const QString &sentence, const QString &errorString)
+bool isElf(LibraryFileKind kind)
 {
-    const QString reason = systemReason(errorString);
-    return reason.isEmpty() ? sentence : QStringLiteral("%1 (%2)").arg(sentence, reason);
+    return kind == LibraryFileKind::Elf32 || kind == LibraryFileKind::Elf64;
+}
+
+bool isPe(LibraryFileKind kind)
+{
+    return kind == LibraryFileKind::Pe32 || kind == LibraryFileKind::Pe64;
 }
 
 } // namespace
@@ -80,40 +83,47 @@ QString DriverLibraryBoard::fileForMessages() const
     return found.isEmpty() ? QString() : QDir::toNativeSeparators(found);
 }
 
-QString DriverLibraryBoard::loadFailureMessage() const
+DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &file) const
+{
+    DriverFault fault;
+    fault.kind = kind;
+    fault.file = file;
+    fault.systemReason = systemReason(library_.errorString());
+    fault.fileKind = file.isEmpty() ? LibraryFileKind::Missing : libraryFileKind(file);
+    fault.programKind = librarysearch::programKind();
+    fault.driverFileName = librarysearch::fileNameFor(defaultLibraryName());
+    fault.installFolder = librarysearch::installFolder();
+    fault.installFolderProtected = librarysearch::installFolderProtected();
+    return fault;
+}
+
+DriverFault DriverLibraryBoard::loadFault() const
 {
     const QString file = fileForMessages();
-    QString where;
-    QString reason;
     if (file.isEmpty()) {
-        where = tr("„%1“ wurde in diesen Ordnern gesucht: %2.")
-                    .arg(librarysearch::fileNameFor(requestedName_),
-                         librarysearch::searchFolders().join(QStringLiteral(", ")));
-        reason = withSystemReason(tr("In keinem dieser Ordner wurde sie gefunden."),
-                                  library_.errorString());
-    } else {
-        where = tr("Datei: %1").arg(file);
-        const LibraryFileKind kind = libraryFileKind(file);
-        switch (kind) {
-        case LibraryFileKind::Missing:
-            reason = tr("Die Datei ist nicht vorhanden.");
-            break;
-        case LibraryFileKind::Unreadable:
-            reason =
-                tr("Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
-            break;
-        default:
-            reason = librarysearch::explainUnloadable(kind);
-            if (reason.isEmpty())
-                reason = withSystemReason(
-                    tr("Das System kann sie nicht laden; häufig fehlt eine Bibliothek, von der sie "
-                       "abhängt."),
-                    library_.errorString());
-        }
+        DriverFault fault = faultOf(DriverFault::Kind::NotFound, file);
+        fault.searchedName = librarysearch::fileNameFor(requestedName_);
+        fault.searchedFolders = librarysearch::searchFolders();
+        return fault;
     }
-    return tr("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\nGrund: "
-              "%2\n\n%3")
-        .arg(where, reason, librarysearch::whereItBelongs());
+    DriverFault fault = faultOf(DriverFault::Kind::NotLoadable, file);
+    const LibraryFileKind own = fault.programKind;
+    switch (fault.fileKind) {
+    case LibraryFileKind::Missing:
+        fault.kind = DriverFault::Kind::FileMissing;
+        break;
+    case LibraryFileKind::Unreadable:
+        fault.kind = DriverFault::Kind::Unreadable;
+        break;
+    default:
+        // A library of this very kind that still does not load: the system knows why.
+        if (fault.fileKind != own)
+            fault.kind =
+                (isElf(fault.fileKind) && isElf(own)) || (isPe(fault.fileKind) && isPe(own))
+                    ? DriverFault::Kind::OtherBitness
+                    : DriverFault::Kind::NotALibrary;
+    }
+    return fault;
 }
 
 bool DriverLibraryBoard::ensureLoaded()
@@ -124,7 +134,7 @@ bool DriverLibraryBoard::ensureLoaded()
             library_.setFileName(librarysearch::locate(requestedName_));
         if (!library_.load()) {
             loadFailed_ = true;
-            emit failed(loadFailureMessage());
+            emit failed(loadFault());
         }
     }
     return !loadFailed_;
@@ -143,14 +153,9 @@ template <typename Function> Function DriverLibraryBoard::lookup(Entry &entry, c
             QString file = fileForMessages();
             if (file.isEmpty())
                 file = QDir::toNativeSeparators(library_.fileName());
-            emit failed(
-                tr("Die Treiberbibliothek „%1“ enthält die Funktion „%2“ nicht.\n\nGrund: "
-                   "%3\n\n%4")
-                    .arg(file, QLatin1String(name),
-                         withSystemReason(tr("Vermutlich stammt sie aus einer anderen Version "
-                                             "des Treibers."),
-                                          library_.errorString()),
-                         librarysearch::whereItBelongs()));
+            DriverFault fault = faultOf(DriverFault::Kind::FunctionMissing, file);
+            fault.function = QString::fromLatin1(name);
+            emit failed(fault);
         }
     }
     if (!entry.address)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/DriverFault.h"
 
 #include <QLibrary>
 #include <QObject>
@@ -12,7 +13,8 @@ namespace board {
 //
 // Nothing is loaded until the first call; each function is looked up by name at its first
 // call and kept. A library or function that cannot be found is reported once through
-// failed(), and the call then answers as if no board were there.
+// failed(), as facts for the program to word, and the call then answers as if no board were
+// there.
 class DriverLibraryBoard : public QObject, public Board
 {
     Q_OBJECT
@@ -38,9 +40,9 @@ public:
     QString fileName() const { return library_.fileName(); }
 
 signals:
-    // A German message naming the file tried with its full path (or the folders searched),
-    // the reason in German with the system's own words after it, and what to do.
-    void failed(const QString &message);
+    // The library could not be loaded (at the first call), or a function is not in it (at
+    // that function's first call).
+    void failed(const board::DriverFault &fault);
 
 protected:
     // One lookup of a function by name in the loaded library.
@@ -58,7 +60,9 @@ private:
     // The library's file as the user should see it named: the one given, or the one the
     // search finds; empty when a search by name finds none.
     QString fileForMessages() const;
-    QString loadFailureMessage() const;
+    // The facts every fault carries: the file, the system's words, what fits this program.
+    DriverFault faultOf(DriverFault::Kind kind, const QString &file) const;
+    DriverFault loadFault() const;
 
     QString requestedName_;
     bool isPath_ = false;

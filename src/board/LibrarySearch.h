@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// What differs between systems in finding and loading the driver library, and in explaining
-// a failure. One source file per system implements it; CMake picks the file.
+// What differs between systems in finding and loading the driver library, and what a failure
+// can tell of it. One source file per system implements it; CMake picks the file.
 namespace board::librarysearch {
 
 // The library's file name on this system for a bare name: libk8055d.so, k8055d.dll.
@@ -24,16 +24,14 @@ QStringList searchFolders();
 // directory either.
 QString locate(const QString &name);
 
-// Why a file of this kind, which exists, cannot be loaded, when its kind tells (a library for
-// another system or of the other bitness): a German sentence with what to do instead; else
-// empty.
-QString explainUnloadable(LibraryFileKind kind);
+// The kind of library file this program can load: its system's format and its word size.
+LibraryFileKind programKind();
 
-// The German advice on where the library belongs on this system.
-QString whereItBelongs();
+// Where a library found by name belongs when the system has one such folder (on Windows the
+// program's own folder, which is searched first); empty elsewhere.
+QString installFolder();
 
-// The characters that make a driver file's name a path rather than a bare name for the
-// search, as the help names them: "/" on Linux; on Windows "/ oder \".
-QString pathSeparatorsText();
+// Whether only an administrator may add files to installFolder().
+bool installFolderProtected();
 
 } // namespace board::librarysearch

@@ -1,6 +1,5 @@
 #include "board/LibrarySearch.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <iterator>
@@ -30,11 +29,6 @@ QString programFolder()
     return QDir::toNativeSeparators(
         QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length))))
             .absolutePath());
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("board", text);
 }
 
 } // namespace
@@ -68,51 +62,28 @@ QString locate(const QString &name)
     return found.isEmpty() ? QDir(programFolder()).absoluteFilePath(file) : found;
 }
 
-QString explainUnloadable(LibraryFileKind kind)
+LibraryFileKind programKind()
 {
     // The loader's error code does not survive QLibrary (it reports "Unknown error 0xc1" at
-    // best), so the file's own header tells: a DLL for the other x86 Windows cannot be
-    // loaded into this process (Windows error 193), and the way out is the panel built for
-    // that Windows, or the driver built for this one.
-    const int ownBits = sizeof(void *) == 8 ? 64 : 32;
-    const LibraryFileKind other = ownBits == 64 ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64;
-    if (kind == other) {
-        const int otherBits = ownBits == 64 ? 32 : 64;
-        return tr("Die Datei wurde für %1-Bit-Windows erstellt; dieses %2-Bit-Programm kann sie "
-                  "nicht laden (Windows-Fehler 193). Installieren Sie stattdessen das "
-                  "%1-Bit-Bedienfeld (k8055panel-%3-win%1.msi) oder verwenden Sie die "
-                  "%2-Bit-Version von k8055d.dll.")
-            .arg(otherBits)
-            .arg(ownBits)
-            .arg(QStringLiteral(K8055_VERSION));
-    }
-    if (kind == LibraryFileKind::Other || kind == LibraryFileKind::Elf32 ||
-        kind == LibraryFileKind::Elf64)
-        return tr("Die Datei ist keine Bibliothek für Windows.");
-    return {};
+    // best), so a DLL for the other x86 Windows (Windows error 193) is told by its header.
+    return sizeof(void *) == 8 ? LibraryFileKind::Pe64 : LibraryFileKind::Pe32;
 }
 
-QString whereItBelongs()
+QString installFolder()
 {
-    const QString folder = programFolder();
+    return programFolder();
+}
+
+bool installFolderProtected()
+{
     // Below Program Files or the Windows folder only an administrator may add files.
-    bool protectedFolder = false;
+    const QString folder = programFolder();
     for (const char *variable : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "windir"}) {
         const QString root = QDir::toNativeSeparators(qEnvironmentVariable(variable));
         if (!root.isEmpty() && folder.startsWith(root + QLatin1Char('\\'), Qt::CaseInsensitive))
-            protectedFolder = true;
+            return true;
     }
-    const QString rights =
-        protectedFolder ? tr(" (dazu sind Administratorrechte nötig)") : QString();
-    return tr("Kopieren Sie die Treiberbibliothek der Karte, k8055d.dll, in den Programmordner "
-              "„%1“%2 oder in einen Ordner aus PATH, oder geben Sie die Datei beim Start mit "
-              "--driver DATEI an. Bis dahin meldet sich keine Karte.")
-        .arg(folder, rights);
-}
-
-QString pathSeparatorsText()
-{
-    return QStringLiteral("/ oder \\");
+    return false;
 }
 
 } // namespace board::librarysearch

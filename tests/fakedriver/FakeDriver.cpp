@@ -1,7 +1,8 @@
 // A stand-in for the board's driver library: exports the five functions with C linkage and
 // records every call, so the tests can check what the panel really calls through the
 // dynamic loader. Built once complete and once without each of the five functions
-// (FAKE_WITHOUT_<function>), to stand in for a driver of the wrong version. With
+// (FAKE_WITHOUT_<function>), to stand in for a driver of the wrong version, and once needing
+// a library the system cannot find (FAKE_NEEDS_DEPENDENCY). With
 // FAKE_DRIVER_LOG naming a file, every call is also appended to it, one a line, for tests
 // that drive a whole installed program from outside. On 32-bit Windows the five functions
 // are __stdcall with undecorated names, as the board's own DLL has them.
@@ -72,6 +73,15 @@ FAKE_EXPORT std::int32_t FAKE_CALL ReadAllDigital()
 {
     record("ReadAllDigital");
     return inputs;
+}
+#endif
+
+#ifdef FAKE_NEEDS_DEPENDENCY
+// A library of its own that the system must load with the driver (FakeDependency.cpp).
+extern "C" int fakeDependencyAnswer();
+FAKE_EXPORT int FakeDriver_DependencyAnswer()
+{
+    return fakeDependencyAnswer();
 }
 #endif
 

@@ -1,0 +1,169 @@
+#include "app/DriverMessages.h"
+
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "app/SystemTexts.h"
+#include "board/DriverLibraryBoard.h"
+
+namespace app {
+
+namespace {
+
+using board::DriverFault;
+using board::LibraryFileKind;
+
+int bitsOf(LibraryFileKind kind)
+{
+    switch (kind) {
+    case LibraryFileKind::Elf32:
+    case LibraryFileKind::Pe32:
+        return 32;
+    case LibraryFileKind::Elf64:
+    case LibraryFileKind::Pe64:
+        return 64;
+    default:
+        return 0;
+    }
+}
+
+// The system a library of this kind is made for, as a message names it; empty for no library.
+QString systemOf(LibraryFileKind kind)
+{
+    switch (kind) {
+    case LibraryFileKind::Elf32:
+    case LibraryFileKind::Elf64:
+        return QStringLiteral("Linux");
+    case LibraryFileKind::Pe32:
+    case LibraryFileKind::Pe64:
+        return QStringLiteral("Windows");
+    default:
+        return {};
+    }
+}
+
+// The sentence with the system's own words inside it, before its full stop, so that they
+// never stand alone after it: "… (Meldung des Systems: …)."
+QString withSystemReason(QString sentence, QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    if (reason.isEmpty())
+        return sentence;
+    const QString note = QStringLiteral("Meldung des Systems: ") + reason;
+    if (sentence.endsWith(QLatin1String(").")))
+        return sentence.insert(sentence.size() - 2, QStringLiteral("; ") + note);
+    if (sentence.endsWith(QLatin1Char('.')))
+        sentence.chop(1);
+    return sentence + QStringLiteral(" (") + note + QStringLiteral(").");
+}
+
+// Why the library could not be loaded: one German sentence, the system's words not yet in it.
+QString loadReason(const DriverFault &fault)
+{
+    switch (fault.kind) {
+    case DriverFault::Kind::NotFound:
+        return QStringLiteral("In keinem dieser Ordner wurde sie gefunden.");
+    case DriverFault::Kind::FileMissing:
+        return QStringLiteral("Die Datei ist nicht vorhanden.");
+    case DriverFault::Kind::Unreadable:
+        return QStringLiteral(
+            "Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
+    case DriverFault::Kind::OtherBitness:
+        return systemtexts::otherBitnessReason(bitsOf(fault.fileKind), bitsOf(fault.programKind));
+    case DriverFault::Kind::NotALibrary: {
+        const QString own = systemOf(fault.programKind);
+        const QString its = systemOf(fault.fileKind);
+        if (!its.isEmpty() && its != own)
+            return QStringLiteral("Die Datei ist eine Bibliothek für %1, nicht für %2.")
+                .arg(its, own);
+        return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
+    }
+    default:
+        return QStringLiteral(
+            "Das System kann die Datei nicht laden; häufig fehlt eine Bibliothek, von der sie "
+            "abhängt.");
+    }
+}
+
+QString loadFailureMessage(const DriverFault &fault)
+{
+    const QString where =
+        fault.kind == DriverFault::Kind::NotFound
+            ? QStringLiteral("„%1“ wurde in diesen Ordnern gesucht: %2.")
+                  .arg(fault.searchedName, fault.searchedFolders.join(QStringLiteral(", ")))
+            : QStringLiteral("Datei: %1").arg(fault.file);
+    QString advice = systemtexts::whereTheDriverBelongs(fault);
+    if (fault.kind == DriverFault::Kind::OtherBitness)
+        advice = systemtexts::otherBitnessAdvice(fault, bitsOf(fault.fileKind),
+                                                 bitsOf(fault.programKind)) +
+                 QLatin1Char(' ') + advice;
+    // The library is loaded once, at the first call: a new one takes a new start.
+    return QStringLiteral("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\n"
+                          "Grund: %2\n\n%3 Starten Sie das Bedienfeld danach neu.\n\n"
+                          "Bis dahin arbeitet das Bedienfeld ohne Karte: „Verbindung herstellen“ "
+                          "meldet „Card  0 not found“, die Lichter erreichen keine Ausgänge, und "
+                          "das Spiel erhält keine Eingaben.")
+        .arg(where, withSystemReason(loadReason(fault), fault.systemReason), advice);
+}
+
+// What the panel does without this one function, the others being there.
+QString withoutFunction(const QString &function)
+{
+    if (function == QLatin1String("OpenDevice"))
+        return QStringLiteral("Ohne diese Funktion kann das Bedienfeld die Karte nicht öffnen: "
+                              "„Verbindung herstellen“ meldet „Card  0 not found“, auch wenn eine "
+                              "Karte angeschlossen ist. Die übrigen Funktionen ruft es weiterhin "
+                              "auf.");
+    if (function == QLatin1String("CloseDevice"))
+        return QStringLiteral("Die Karte lässt sich trotzdem verbinden und bedienen; nur geben "
+                              "„Verbindung trennen“ und „E N D E“ sie nicht frei, auch wenn die "
+                              "Statuszeile nach dem Trennen „Status: Nicht verbunden“ zeigt.");
+    if (function == QLatin1String("ClearAllDigital"))
+        return QStringLiteral("Die Karte lässt sich trotzdem verbinden und bedienen; nur schaltet "
+                              "das Bedienfeld ihre Ausgänge beim Verbinden, beim Trennen, bei "
+                              "„E N D E“ sowie beim Anhalten und am Ende von „Daten Senden“ "
+                              "nicht ab.");
+    if (function == QLatin1String("WriteAllDigital"))
+        return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und ihre Eingänge werden "
+                              "gelesen; nur erreichen die Lichter des Bedienfelds ihre Ausgänge "
+                              "nicht.");
+    if (function == QLatin1String("ReadAllDigital"))
+        return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und die Lichter erreichen "
+                              "ihre Ausgänge; nur liest das Bedienfeld ihre Eingänge nicht: Im "
+                              "Spiel bewegen sich die Schläger nicht, und kein Ball wird "
+                              "aufgeschlagen.");
+    return QStringLiteral("Die übrigen Funktionen ruft das Bedienfeld weiterhin auf.");
+}
+
+QString missingFunctionMessage(const DriverFault &fault)
+{
+    return QStringLiteral(
+               "Der Treiberbibliothek der Karte fehlt die Funktion „%1“.\n\nDatei: %2\nGrund: "
+               "%3\n\n%4\n\nDas Bedienfeld braucht eine Treiberbibliothek mit allen fünf "
+               "Funktionen: OpenDevice, CloseDevice, ClearAllDigital, WriteAllDigital und "
+               "ReadAllDigital. Ersetzen Sie die Datei durch die passende Version, oder geben "
+               "Sie diese beim Start mit %5 an, und starten Sie das Bedienfeld danach neu.")
+        .arg(fault.function, fault.file,
+             withSystemReason(QStringLiteral("Vermutlich stammt die Bibliothek aus einer "
+                                             "anderen Version des Treibers."),
+                              fault.systemReason),
+             withoutFunction(fault.function), driverOptionUsage());
+}
+
+} // namespace
+
+QString driverFaultMessage(const DriverFault &fault)
+{
+    return fault.kind == DriverFault::Kind::FunctionMissing ? missingFunctionMessage(fault)
+                                                            : loadFailureMessage(fault);
+}
+
+void reportDriverFaults(board::DriverLibraryBoard &driver, MainWindow &window)
+{
+    QObject::connect(&driver, &board::DriverLibraryBoard::failed, &window,
+                     [&window](const DriverFault &fault) {
+                         window.reportDriverFault(driverFaultMessage(fault));
+                     });
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "board/DriverFault.h"
+
+#include <QString>
+
+namespace board {
+class DriverLibraryBoard;
+}
+
+namespace app {
+
+class MainWindow;
+
+// The German message for a fault of the driver library: what happened, why (with the
+// system's own words where it gave any), what to do, and what the panel does meanwhile.
+QString driverFaultMessage(const board::DriverFault &fault);
+
+// Shows each fault of the driver in the window's message and on standard error, as the
+// program's start-up wires them.
+void reportDriverFaults(board::DriverLibraryBoard &driver, MainWindow &window);
+
+} // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "board/DriverFault.h"
+
+#include <QString>
+
+// The German words that differ between systems: where the driver library belongs, what to do
+// about one for the other word size, and what makes a driver's name a path. One source file
+// per system implements them; CMake picks the file.
+namespace app::systemtexts {
+
+// The reason a library of this system built for fileBits cannot be loaded by this
+// ownBits-bit program: one German sentence.
+QString otherBitnessReason(int fileBits, int ownBits);
+
+// What to use instead of a library for the other word size: German sentences.
+QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ownBits);
+
+// Where the driver library belongs on this system, and how to name its file instead: German
+// sentences naming the driver's file and the command-line option.
+QString whereTheDriverBelongs(const board::DriverFault &fault);
+
+// The characters that make a driver file's name a path rather than a bare name for the
+// search, as the help names them: "/" on Linux; on Windows "/ oder \".
+QString pathSeparators();
+
+} // namespace app::systemtexts

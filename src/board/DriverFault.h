@@ -1,0 +1,51 @@
+#pragma once
+
+#include "board/LibraryFile.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+namespace board {
+
+// What went wrong with the driver library, as facts: the program's layer puts them into words
+// for its user. Each field is filled where the kind of fault gives it.
+struct DriverFault
+{
+    enum class Kind
+    {
+        NotFound,        // a bare name that the system's search found in none of its folders
+        FileMissing,     // the named file is not there
+        Unreadable,      // the file is there but cannot be read
+        OtherBitness,    // a library of this system, built for the other word size
+        NotALibrary,     // no library of this system (fileKind tells what it is instead)
+        NotLoadable,     // the system would not load it for a reason of its own, often a
+                         // library it depends on
+        FunctionMissing, // loaded, but one of the five functions is not in it
+    };
+
+    Kind kind = Kind::NotFound;
+    // The library's file with its full path, in the system's separators; empty for NotFound.
+    QString file;
+    // NotFound: the file name looked for and the folders it was looked for in, in their order.
+    QString searchedName;
+    QStringList searchedFolders;
+    // FunctionMissing: the function's name.
+    QString function;
+    // The system's own words on the failure, without Qt's English frame; empty when it gave
+    // none worth showing.
+    QString systemReason;
+    // What the file is by its header, and what this program can load.
+    LibraryFileKind fileKind = LibraryFileKind::Missing;
+    LibraryFileKind programKind = LibraryFileKind::Other;
+    // The driver's usual file name on this system: libk8055d.so, k8055d.dll.
+    QString driverFileName;
+    // Where a driver found by name belongs when the system has one such folder (on Windows the
+    // program's folder), and whether only an administrator may add files there.
+    QString installFolder;
+    bool installFolderProtected = false;
+};
+
+} // namespace board
+
+Q_DECLARE_METATYPE(board::DriverFault)

@@ -1,0 +1,212 @@
+// The program's start-up as a user meets it: runPanel() with its own wiring, not one a test
+// built. The test starts itself a second time with the program's command line; that run does
+// what main() does, and a hook set up with the application object plays the user.
+//
+// - "connect": clicks "Verbindung herstellen" once the window is up, prints the status line
+//   and the driver's message, then ends with " E N D E".
+// - "overflow": lets an arithmetic overflow escape a handler, as a fault of the panel would,
+//   and once a box shows, prints what it says and which windows are left, and confirms it.
+
+#include "app/CommandLine.h"
+#include "app/Identity.h"
+#include "app/RunPanel.h"
+#include "common/Numbers.h"
+#include "platform/Arguments.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// Set, to the part to play, in the run that acts as the program.
+constexpr char RunAsPanel[] = "K8055_TEST_RUN_AS_PANEL";
+// Between the parts of what that run prints.
+const QString Separator = QStringLiteral("\n----\n");
+
+void print(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QWidget *mainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Form1"))
+            return window;
+    return nullptr;
+}
+
+void connectAndEnd()
+{
+    QWidget *window = mainWindow();
+    if (!window)
+        qFatal("no main window");
+    window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    const auto boxes = window->findChildren<QMessageBox *>();
+    print(window->findChild<QLabel *>(QStringLiteral("Label1"))->text() + Separator +
+          (boxes.size() == 1 && boxes.first()->isVisible() ? boxes.first()->text()
+                                                           : QStringLiteral("(no message)")));
+    window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+}
+
+void overflowAndConfirm()
+{
+    // A fault inside a handler of the running panel.
+    QTimer::singleShot(0, [] {
+        constexpr auto max = std::numeric_limits<std::int32_t>::max();
+        common::checkedAdd(max, 1);
+    });
+    // Looks for the box until it shows; no tick of this reaches a handler before then.
+    auto *watch = new QTimer(QCoreApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, [watch] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watch->stop();
+        QStringList left;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != box && window->isVisible())
+                left << window->objectName();
+        print(box->text() + Separator + left.join(QLatin1Char(',')));
+        box->button(QMessageBox::Ok)->click();
+    });
+    watch->start(20);
+}
+
+// Once the window is up: play the part asked for.
+void playTheUser()
+{
+    const QByteArray part = qgetenv(RunAsPanel);
+    if (part.isEmpty())
+        return;
+    QTimer::singleShot(0, [part] {
+        if (part == "connect")
+            connectAndEnd();
+        else
+            overflowAndConfirm();
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(playTheUser)
+
+int runAsPanel(int argc, char *argv[])
+{
+    // What main() does.
+    const app::CommandLine commandLine =
+        app::parseCommandLine(platform::commandLineArguments(argc, argv));
+    if (commandLine.action != app::CommandLine::Action::Run)
+        return app::finish(commandLine);
+    return app::runPanel(argc, argv, commandLine.options);
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+Run runPanel(const QByteArray &part, const QStringList &arguments)
+{
+    QProcess panel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(RunAsPanel), QString::fromLatin1(part));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program's own messages as Qt prints them by default.
+    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    // Where Windows has no console for it, Qt would send them to the debugger instead.
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    panel.setProcessEnvironment(environment);
+    panel.start(QCoreApplication::applicationFilePath(), arguments);
+    Run run;
+    // Emulated 32-bit Windows takes its time to start a Qt program.
+    if (!panel.waitForFinished(240'000) || panel.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = panel.exitCode();
+    run.out = QString::fromUtf8(panel.readAllStandardOutput()).split(Separator);
+    run.err = QString::fromUtf8(panel.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class RunPanelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDriverFaultIsToldAsThePanelThenBehaves_data();
+    void aDriverFaultIsToldAsThePanelThenBehaves();
+    void aFaultInAHandlerIsShownThenEndsTheProgram();
+};
+
+void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("status");
+    // What the message must name.
+    QTest::addColumn<QString>("named");
+    const QString fakes = QStringLiteral(FAKE_DRIVER_DIR);
+    // A driver of another version: the card answers, the one function is missing.
+    QTest::newRow("without ClearAllDigital")
+        << fakes + "/noClearAllDigital/" FAKE_DRIVER_FILE << "Status: Verbunden"
+        << "„ClearAllDigital“";
+    QTest::newRow("without OpenDevice")
+        << fakes + "/noOpenDevice/" FAKE_DRIVER_FILE << "Card  0 not found"
+        << "„OpenDevice“";
+    QTest::newRow("not installed") << "k8055d_not_installed"
+                                   << "Card  0 not found"
+                                   << "k8055d_not_installed";
+}
+
+void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves()
+{
+    QFETCH(QString, driver);
+    QFETCH(QString, status);
+    QFETCH(QString, named);
+    const Run run = runPanel("connect", {QStringLiteral("--driver"), driver});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out.size(), 2);
+    QCOMPARE(run.out[0], status);
+    const QString message = run.out[1];
+    QVERIFY2(message.contains(named), qPrintable(message));
+    // Nothing the panel then contradicts.
+    QCOMPARE(message.contains("„Card  0 not found“"), status == "Card  0 not found");
+    QVERIFY2(!message.contains("keine Karte"), qPrintable(message));
+    // Standard error carries the same words, the system's own among them, under the program's
+    // name.
+    QVERIFY2(run.err.contains(QString::fromUtf8(app::identity::Name) + ": " + message),
+             qPrintable(run.err));
+}
+
+void RunPanelTest::aFaultInAHandlerIsShownThenEndsTheProgram()
+{
+    const Run run = runPanel("overflow", {QStringLiteral("--virtual")});
+    const QString text = QStringLiteral("Programmfehler: Überlauf bei einer Addition (Ergebnis "
+                                        "2147483648).\n\nDas Programm wird beendet.");
+    QCOMPARE(run.exitCode, EXIT_FAILURE);
+    // The box, with neither window left behind it, then the status.
+    QCOMPARE(run.out, QStringList({text, QString()}));
+    QVERIFY2(run.err.contains(QString::fromUtf8(app::identity::Name) + ": " + text),
+             qPrintable(run.err));
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(RunAsPanel))
+        return runAsPanel(argc, argv);
+    QCoreApplication application(argc, argv);
+    RunPanelTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_runpanel.moc"
