@@ -259,7 +259,7 @@ void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork()
     const DriverFault fault = faultOf(failures);
     QCOMPARE(fault.kind, DriverFault::Kind::FunctionMissing);
     QCOMPARE(fault.function, function);
-    QCOMPARE(fault.file, QDir::toNativeSeparators(file));
+    QCOMPARE(fault.file, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
     QCOMPARE(fault.fileKind, board::librarysearch::programKind());
     QVERIFY2(!fault.systemReason.contains("Cannot resolve symbol"), qPrintable(fault.systemReason));
     QCOMPARE(callLog(file).mid(before.size()), expectedLog);

@@ -131,8 +131,12 @@ Run runPanel(const QByteArray &part, const QStringList &arguments)
     if (!panel.waitForFinished(240'000) || panel.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = panel.exitCode();
-    run.out = QString::fromUtf8(panel.readAllStandardOutput()).split(Separator);
-    run.err = QString::fromUtf8(panel.readAllStandardError());
+    // Windows writes a text stream's line ends as CR LF.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    run.out = text(panel.readAllStandardOutput()).split(Separator);
+    run.err = text(panel.readAllStandardError());
     return run;
 }
 

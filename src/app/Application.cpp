@@ -21,6 +21,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QString::fromUtf8(identity::DesktopId));
     draw::installFontSubstitutes();
+    installMessageHandler();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
