@@ -37,11 +37,12 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
+// Wherever it is shown: on its own, or joined with the board window on Wayland.
 QWidget *mainWindow()
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form1"))
-            return window;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String("Form1"))
+            return widget;
     return nullptr;
 }
 
