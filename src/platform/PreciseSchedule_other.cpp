@@ -2,9 +2,17 @@
 
 namespace platform {
 
-std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()>)
+// No absolute schedule here: never made, so the timer falls back to a precise QTimer.
+struct PreciseSchedule::Impl
 {
-    return nullptr;
-}
+};
+
+PreciseSchedule::PreciseSchedule(std::function<void()>) {}
+
+PreciseSchedule::~PreciseSchedule() = default;
+
+void PreciseSchedule::start(int) {}
+
+void PreciseSchedule::stop() {}
 
 } // namespace platform

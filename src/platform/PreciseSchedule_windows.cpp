@@ -8,61 +8,55 @@
 
 namespace platform {
 
-namespace {
-
 // A periodic waitable timer, signalled in absolute time and watched by the event loop.
 // Windows wakes waiting threads at its timer resolution, 15.6 ms unless a program asks
 // for more, so the system's 1 ms resolution is held while a schedule runs.
-class WaitableTimerSchedule final : public PreciseSchedule
+struct PreciseSchedule::Impl
 {
-public:
-    WaitableTimerSchedule(HANDLE timer, std::function<void()> tick)
-        : timer_(timer), notifier_(timer)
+    Impl(HANDLE waitableTimer, std::function<void()> tick)
+        : timer(waitableTimer), notifier(waitableTimer)
     {
-        notifier_.setEnabled(false);
+        notifier.setEnabled(false);
         // A synchronisation timer: the wait that sees it signalled resets it, so ticks
         // that fell due meanwhile are one late tick.
-        QObject::connect(&notifier_, &QWinEventNotifier::activated, &notifier_,
+        QObject::connect(&notifier, &QWinEventNotifier::activated, &notifier,
                          [tick = std::move(tick)] { tick(); });
     }
 
-    ~WaitableTimerSchedule() override
+    ~Impl()
     {
         stop();
-        ::CloseHandle(timer_);
+        ::CloseHandle(timer);
     }
 
-    void start(int intervalMs) override
+    void start(int intervalMs)
     {
-        if (!fineResolution_)
-            fineResolution_ = ::timeBeginPeriod(1) == TIMERR_NOERROR;
+        if (!fineResolution)
+            fineResolution = ::timeBeginPeriod(1) == TIMERR_NOERROR;
         LARGE_INTEGER due;
         due.QuadPart = -10'000LL * intervalMs; // relative, in 100 ns units
-        ::SetWaitableTimer(timer_, &due, intervalMs, nullptr, nullptr, FALSE);
-        notifier_.setEnabled(true);
+        ::SetWaitableTimer(timer, &due, intervalMs, nullptr, nullptr, FALSE);
+        notifier.setEnabled(true);
     }
 
-    void stop() override
+    void stop()
     {
-        ::CancelWaitableTimer(timer_);
-        notifier_.setEnabled(false);
+        ::CancelWaitableTimer(timer);
+        notifier.setEnabled(false);
         // A tick that fell due before the cancel must not arrive after a restart.
-        ::WaitForSingleObject(timer_, 0);
-        if (fineResolution_) {
+        ::WaitForSingleObject(timer, 0);
+        if (fineResolution) {
             ::timeEndPeriod(1);
-            fineResolution_ = false;
+            fineResolution = false;
         }
     }
 
-private:
-    HANDLE timer_;
-    QWinEventNotifier notifier_;
-    bool fineResolution_ = false;
+    HANDLE timer;
+    QWinEventNotifier notifier;
+    bool fineResolution = false;
 };
 
-} // namespace
-
-std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()> tick)
+PreciseSchedule::PreciseSchedule(std::function<void()> tick)
 {
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -72,9 +66,22 @@ std::unique_ptr<PreciseSchedule> PreciseSchedule::create(std::function<void()> t
                                             TIMER_MODIFY_STATE | SYNCHRONIZE);
     if (!timer)
         timer = ::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_MODIFY_STATE | SYNCHRONIZE);
-    if (!timer)
-        return nullptr;
-    return std::make_unique<WaitableTimerSchedule>(timer, std::move(tick));
+    if (timer)
+        impl_ = std::make_unique<Impl>(timer, std::move(tick));
+}
+
+PreciseSchedule::~PreciseSchedule() = default;
+
+void PreciseSchedule::start(int intervalMs)
+{
+    if (impl_)
+        impl_->start(intervalMs);
+}
+
+void PreciseSchedule::stop()
+{
+    if (impl_)
+        impl_->stop();
 }
 
 } // namespace platform

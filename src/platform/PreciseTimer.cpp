@@ -1,18 +1,16 @@
 #include "platform/PreciseTimer.h"
 
-#include "platform/PreciseSchedule.h"
-
 namespace platform {
 
 PreciseTimer::PreciseTimer(int intervalMs, QObject *parent)
-    : QObject(parent), intervalMs_(intervalMs)
+    : QObject(parent), intervalMs_(intervalMs),
+      // A tick already under way when the timer is switched off is dropped.
+      schedule_([this] {
+          if (enabled_)
+              fire();
+      })
 {
-    // A tick already under way when the timer is switched off is dropped.
-    schedule_ = PreciseSchedule::create([this] {
-        if (enabled_)
-            fire();
-    });
-    if (!schedule_) {
+    if (!schedule_.isAvailable()) {
         fallback_.setTimerType(Qt::PreciseTimer);
         connect(&fallback_, &QTimer::timeout, this, &PreciseTimer::fire);
     }
@@ -28,11 +26,11 @@ void PreciseTimer::fire()
 
 void PreciseTimer::arm()
 {
-    if (schedule_) {
+    if (schedule_.isAvailable()) {
         if (enabled_)
-            schedule_->start(intervalMs_);
+            schedule_.start(intervalMs_);
         else
-            schedule_->stop();
+            schedule_.stop();
     } else if (enabled_) {
         fallback_.start(intervalMs_);
     } else {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "common/Timer.h"
+#include "platform/PreciseSchedule.h"
 
 #include <QObject>
 #include <QTimer>
-#include <memory>
 
 namespace platform {
-
-class PreciseSchedule;
 
 // A periodic timer whose ticks arrive on the GUI thread's event loop.
 //
@@ -43,7 +41,7 @@ private:
     int intervalMs_;
     bool enabled_ = false;
     quint64 ticks_ = 0;
-    std::unique_ptr<PreciseSchedule> schedule_;
+    PreciseSchedule schedule_;
     QTimer fallback_;
 };
 
