@@ -1,30 +1,41 @@
 #include "widgets/AccessibleDrawing.h"
 
-#include "widgets/SurfaceWidget.h"
-
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
+#include <QWidget>
 
 namespace widgets {
 
 namespace {
 
-const AccessibleDrawing &drawingOf(const QWidget *surface)
+// Each widget's drawing, while both live: the reader's interfaces know only the widget.
+QHash<const QObject *, const AccessibleDrawing *> &drawings()
 {
-    return static_cast<const SurfaceWidget *>(surface)->accessibleDrawing();
+    static QHash<const QObject *, const AccessibleDrawing *> byWidget;
+    return byWidget;
+}
+
+const AccessibleDrawing *drawingOf(const QObject *surface)
+{
+    return drawings().value(surface);
 }
 
 // One lamp on a surface: a child without a widget of its own.
 class LampAccessible : public QAccessibleInterface
 {
 public:
-    LampAccessible(SurfaceWidget &surface, int index) : surface_(&surface), index_(index) {}
+    LampAccessible(QWidget &surface, int index) : surface_(&surface), index_(index) {}
 
     const QWidget *surface() const { return surface_; }
     int index() const { return index_; }
 
-    bool isValid() const override { return surface_ && index_ < drawingOf(surface_).lampCount(); }
+    bool isValid() const override
+    {
+        const AccessibleDrawing *drawing = drawingOf(surface_);
+        return drawing && index_ < drawing->lampCount();
+    }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
     {
@@ -44,7 +55,7 @@ public:
     {
         if (!isValid())
             return {};
-        const AccessibleDrawing::Lamp &lamp = drawingOf(surface_).lamp(index_);
+        const AccessibleDrawing::Lamp &lamp = drawingOf(surface_)->lamp(index_);
         switch (t) {
         case QAccessible::Name:
             return lamp.name;
@@ -62,7 +73,7 @@ public:
         // Nowhere while hidden, as the surface itself.
         if (!isValid() || !surface_->isVisible())
             return {};
-        const QRect box = drawingOf(surface_).lamp(index_).box;
+        const QRect box = drawingOf(surface_)->lamp(index_).box;
         return {surface_->mapToGlobal(box.topLeft()), box.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
@@ -74,21 +85,22 @@ public:
         // A lamp shows an output; nobody switches it here.
         state.readOnly = true;
         state.checkable = true;
-        state.checked = drawingOf(surface_).lamp(index_).on;
+        state.checked = drawingOf(surface_)->lamp(index_).on;
         state.invisible = !surface_->isVisible();
         return state;
     }
 
 private:
-    QPointer<SurfaceWidget> surface_;
+    QPointer<QWidget> surface_;
     int index_;
 };
 
-// A surface as its drawing describes it; a bar's progress is its value.
+// A surface as its drawing describes it; a bar's progress is its value. Once the drawing is
+// gone (the widget on its way out), a plain widget's.
 class SurfaceAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit SurfaceAccessible(SurfaceWidget &surface) : QAccessibleWidget(&surface) {}
+    explicit SurfaceAccessible(QWidget &surface) : QAccessibleWidget(&surface) {}
 
     ~SurfaceAccessible() override
     {
@@ -97,16 +109,24 @@ public:
                 QAccessible::deleteAccessibleInterface(id);
     }
 
-    QAccessible::Role role() const override { return drawing().role(); }
+    QAccessible::Role role() const override
+    {
+        const AccessibleDrawing *drawing = drawingOf(object());
+        return drawing ? drawing->role() : QAccessibleWidget::role();
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value && drawing().percent() >= 0)
-            return QStringLiteral("%1 %").arg(drawing().percent());
+        if (t == QAccessible::Value && percent() >= 0)
+            return QStringLiteral("%1 %").arg(percent());
         return QAccessibleWidget::text(t);
     }
 
-    int childCount() const override { return drawing().lampCount(); }
+    int childCount() const override
+    {
+        const AccessibleDrawing *drawing = drawingOf(object());
+        return drawing ? drawing->lampCount() : 0;
+    }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())
@@ -115,8 +135,8 @@ public:
         if (lampIds_.size() <= i)
             lampIds_.resize(i + 1, 0);
         if (lampIds_[i] == 0)
-            lampIds_[i] = QAccessible::registerAccessibleInterface(
-                new LampAccessible(*static_cast<SurfaceWidget *>(widget()), index));
+            lampIds_[i] =
+                QAccessible::registerAccessibleInterface(new LampAccessible(*widget(), index));
         return QAccessible::accessibleInterface(lampIds_[i]);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -134,28 +154,33 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface && drawing().percent() >= 0)
+        if (type == QAccessible::ValueInterface && percent() >= 0)
             return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QVariant currentValue() const override { return drawing().percent(); }
+    QVariant currentValue() const override { return percent(); }
     void setCurrentValue(const QVariant &) override {} // shown, not set
     QVariant maximumValue() const override { return 100; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    const AccessibleDrawing &drawing() const { return drawingOf(widget()); }
+    int percent() const
+    {
+        const AccessibleDrawing *drawing = drawingOf(object());
+        return drawing ? drawing->percent() : -1;
+    }
 
     mutable std::vector<QAccessible::Id> lampIds_;
 };
 
-QAccessibleInterface *surfaceFactory(const QString &className, QObject *object)
+QAccessibleInterface *surfaceFactory(const QString &, QObject *object)
 {
-    // Asked once for each class along the object's ancestry, most derived first.
-    if (className == QLatin1String(SurfaceWidget::staticMetaObject.className()))
-        return new SurfaceAccessible(*static_cast<SurfaceWidget *>(object));
+    // Asked once for each class along the object's ancestry, most derived first: a widget
+    // with a drawing is served at the first ask.
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && drawingOf(widget))
+        return new SurfaceAccessible(*widget);
     return nullptr;
 }
 
@@ -170,9 +195,15 @@ AccessibleDrawing::AccessibleDrawing(QWidget &surface) : surface_(surface)
 {
     static const bool installed = (QAccessible::installFactory(surfaceFactory), true);
     Q_UNUSED(installed);
+    drawings().insert(&surface_, this);
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(AnnounceIntervalMs);
     QObject::connect(&announceTimer_, &QTimer::timeout, &surface_, [this] { announce(); });
+}
+
+AccessibleDrawing::~AccessibleDrawing()
+{
+    drawings().remove(&surface_);
 }
 
 void AccessibleDrawing::setPercent(int percent)

@@ -14,7 +14,8 @@ namespace widgets {
 // surface's role, the progress a bar shows, and the lamps drawn on it, each a child with its
 // name and whether it is lit ("an" or "aus"). The surface's name and description are the
 // widget's own (QWidget::setAccessibleName and setAccessibleDescription). Whoever draws keeps
-// this up to date; the reader reads it through QAccessible.
+// this up to date; the reader reads it through QAccessible, which finds it by the widget for
+// as long as both live: any widget may have one, and a SurfaceWidget has.
 //
 // Changes are announced to assistive technology, gathered to a few a second: a light run
 // changes the bar and a lamp every millisecond, far faster than anyone can listen.
@@ -24,6 +25,8 @@ public:
     static constexpr int AnnounceIntervalMs = 100;
 
     explicit AccessibleDrawing(QWidget &surface);
+    ~AccessibleDrawing();
+    Q_DISABLE_COPY_MOVE(AccessibleDrawing)
 
     QAccessible::Role role() const { return role_; }
     void setRole(QAccessible::Role role) { role_ = role; }
