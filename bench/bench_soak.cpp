@@ -14,7 +14,9 @@
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "platform/Process.h"
+
 #include "AutoPlayers.h"
+#include "ProcessFigures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -117,7 +119,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     const auto sample = [&] {
-        return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, platform::cpuSeconds(),
+        return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, bench::cpuSeconds(),
                       window.timer1().tickCount(), window.timer3().tickCount()};
     };
     long rssMax = 0;
@@ -125,7 +127,7 @@ int main(int argc, char **argv)
         const double wall = to.wall - from.wall;
         const double rate1 = static_cast<double>(to.ticks1 - from.ticks1) / wall;
         const double rate3 = static_cast<double>(to.ticks3 - from.ticks3) / wall;
-        const long rss = platform::residentKilobytes();
+        const long rss = bench::residentKilobytes();
         rssMax = std::max(rssMax, rss);
         std::printf("%8.1f %10.1f %10.1f %7.2f %9.3f %10ld %6d %6d\n", to.wall, rate1, rate3,
                     rate3 > 0 ? rate1 / rate3 : 0.0, (to.cpu - from.cpu) / wall, rss, gamesEnded,
@@ -136,7 +138,7 @@ int main(int argc, char **argv)
 
     // The start is taken after a warm-up of two seconds: the first paints, the fonts and the
     // platform's buffers are in place by then, so what follows is the steady state.
-    const long rssAtShow = platform::residentKilobytes();
+    const long rssAtShow = bench::residentKilobytes();
     Sample first;
     Sample previous;
     long rssStart = 0;
@@ -149,7 +151,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(2000, Qt::PreciseTimer, [&] {
         first = previous = sample();
-        rssStart = rssMax = platform::residentKilobytes();
+        rssStart = rssMax = bench::residentKilobytes();
         std::printf("soak: %.0f s after a 2 s warm-up, sampled every %.0f s, seed %llu; "
                     "resident memory %ld kB when shown, %ld kB at the start\n",
                     options.seconds, options.sampleSeconds,

@@ -10,10 +10,4 @@ namespace platform {
 // --version print there.
 void prepareProcess();
 
-// User and system time the process has used so far, in seconds; for soak runs.
-double cpuSeconds();
-
-// The process's resident memory in kB, or -1 where the system does not tell.
-long residentKilobytes();
-
 } // namespace platform

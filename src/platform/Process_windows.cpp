@@ -3,11 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QtGlobal>
-
 #include <windows.h>
-// After windows.h, whose types it uses.
-#include <psapi.h>
 
 namespace platform {
 
@@ -44,25 +40,6 @@ void prepareProcess()
         if (previousCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
             std::atexit(restoreCodePage);
     }
-}
-
-double cpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return 0;
-    const auto seconds = [](const FILETIME &t) {
-        return static_cast<double>(quint64(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
-long residentKilobytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
-        return -1;
-    return static_cast<long>(counters.WorkingSetSize / 1024);
 }
 
 } // namespace platform
