@@ -2,7 +2,6 @@
 # so menus and software centres find the panel; their names carry the application ID.
 include(GNUInstallDirs)
 
-set(K8055_APP_ID de.skendra.k8055panel)
 set(K8055_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS k8055panel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -62,7 +62,7 @@ int Application::showFault()
 {
     // Without a console (a Windows program started from its menu) the box is all a user
     // sees of it.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Skendra K8055"), fault_,
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(identity::Title), fault_,
                     QMessageBox::Ok);
     QFont font = box.font();
     font.setFamily(draw::classicFont().family());

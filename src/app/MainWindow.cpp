@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/Identity.h"
 #include "app/Logging.h"
 #include "app/PanelButton.h"
 #include "common/Numbers.h"
@@ -60,7 +61,7 @@ MainWindow::MainWindow(board::Board &board, common::Random &random,
             })
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Skendra K8055"));
+    setWindowTitle(QString::fromUtf8(identity::Title));
     // A fixed size: on Windows also a frame that offers no resizing, and so no maximising.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -350,7 +351,7 @@ void MainWindow::reportDriverFault(const QString &message)
 {
     qCWarning(lcPanel).noquote() << message;
     // Shown, not executed: the event loop and both timers go on while it is open.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Skendra K8055"), message,
+    auto *box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(identity::Title), message,
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

@@ -1,5 +1,7 @@
 #include "app/PanelIcon.h"
 
+#include "app/Identity.h"
+
 #include <QDir>
 #include <QImageReader>
 
@@ -8,7 +10,7 @@ namespace app {
 QIcon panelIcon()
 {
     if (QImageReader::supportedImageFormats().contains("svg"))
-        return QIcon(QStringLiteral(":/icons/de.skendra.k8055panel.svg"));
+        return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromUtf8(identity::DesktopId)));
     QIcon icon;
     const QDir renderings(QStringLiteral(":/icons/png"));
     for (const QString &file : renderings.entryList({QStringLiteral("*.png")}))
