@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# The libraries' links as the build declares them, and what their sources include.
+# The libraries' links as the build declares them: the picture docs/architecture.svg (from
+# docs/architecture.dot) and the table of links in docs/ARCHITECTURE.md.
 #
 #   ./scripts/architecture.sh          writes docs/architecture.dot, renders it to
 #                                      docs/architecture.svg with graphviz's dot, and rewrites
 #                                      the table of links in docs/ARCHITECTURE.md
-#   ./scripts/architecture.sh --check  fails when a source includes from a library that its
-#                                      target does not link (a library: directly; a program:
-#                                      directly or through its libraries), or when docs/ show
-#                                      other links than the build declares (CTest's
-#                                      tst_architecture)
+#   ./scripts/architecture.sh --check  fails when docs/ show other links than the build
+#                                      declares, or when the links go round in a circle
+#                                      (CTest's tst_architecture)
 #
-# Both read a configuration of this tree made for the purpose in a temporary folder: the
-# target graph that `cmake --graphviz` writes for the links, compile_commands.json for each
-# target's sources. $CMAKE and $CMAKE_GENERATOR choose the cmake and its generator.
+# What a file may include is the compiler's to refuse (each library's include root holds only
+# its own headers, cmake/IncludeRoots.cmake); this only keeps the documents true. It reads the
+# target graph that `cmake --graphviz` writes for a configuration of this tree made for the
+# purpose in a temporary folder. $CMAKE and $CMAKE_GENERATOR choose the cmake and its generator.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 mode=write
@@ -33,17 +33,17 @@ trap 'rm -rf "$work"' EXIT
 printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
     >"$work/CMakeGraphVizOptions.cmake"
 if ! "${CMAKE:-cmake}" -S "$top" -B "$work" -G "${CMAKE_GENERATOR:-Ninja}" \
-    -DK8055_BUILD_TESTS=ON -DK8055_BUILD_BENCH=OFF --graphviz="$work/targets.dot" \
+    -DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF --graphviz="$work/targets.dot" \
     >"$work/configure.log" 2>&1; then
     cat "$work/configure.log" >&2
     exit 1
 fi
 
-# The targets and their kinds: octagon a static library, egg a program.
-declare -A kind
-while read -r name shape; do
-    kind[$name]=$shape
-done < <(sed -nE 's/^ *"node[0-9]+" \[ label = "([^"]+)", shape = ([a-z]+) \];$/\1 \2/p' \
+# The program's libraries: the static libraries of src/, k8055_<folder> each.
+declare -A folder
+while read -r name; do
+    [ -d "$top/src/${name#k8055_}" ] && folder[$name]=src/${name#k8055_}
+done < <(sed -nE 's/^ *"node[0-9]+" \[ label = "(k8055_[^"]+)", shape = octagon \];$/\1/p' \
     "$work/targets.dot")
 
 # The links, "from to public|private", without the build's helpers (moc, rcc, warnings,
@@ -58,82 +58,10 @@ while read -r from to visibility; do
     links[$from]+="$to "
 done <"$work/links"
 
-# Each target's compiled sources in this tree, "target path".
-awk -v top="$top/" '
-    /"command":/ {
-        if (match($0, /-o [^ ]+\.dir\//)) {
-            target = substr($0, RSTART + 3, RLENGTH - 8)
-            sub(/.*\//, "", target)
-        }
-    }
-    /"file":/ {
-        file = $0
-        sub(/^ *"file": "/, "", file)
-        sub(/".*$/, "", file)
-        if (index(file, top) == 1)
-            print target, substr(file, length(top) + 1)
-    }' "$work/compile_commands.json" | sort -u >"$work/sources"
-declare -A sources
-while read -r target file; do
-    sources[$target]+="$file "
-done <"$work/sources"
-
-# A library's folder, and the library that a folder's name in an include stands for:
-# "draw/Canvas.h" is k8055_draw's (src/draw), "support/FakeTimer.h" k8055_testsupport's.
-declare -A folder library_of
-for target in "${!sources[@]}"; do
-    [ "${kind[$target]:-}" = octagon ] || continue
-    read -r first _ <<<"${sources[$target]}"
-    folder[$target]=$(dirname "$first")
-    library_of[$(basename "${folder[$target]}")]=$target
-done
-
-# The folders a source of $1 may include from, as "name name ...".
-allowed_for() {
-    local target=$1 reach=" $1 " queue=("$1") next dep
-    while [ ${#queue[@]} -gt 0 ]; do
-        next=${queue[0]}
-        queue=("${queue[@]:1}")
-        for dep in ${links[$next]:-}; do
-            [ -n "${folder[$dep]:-}" ] || continue
-            case "$reach" in *" $dep "*) continue ;; esac
-            reach+="$dep "
-            # A library reaches only what it links itself; a program everything it brings.
-            [ "${kind[$target]}" = octagon ] || queue+=("$dep")
-        done
-    done
-    local names=""
-    for dep in $reach; do
-        [ -n "${folder[$dep]:-}" ] && names+="$(basename "${folder[$dep]}") "
-    done
-    echo "$names"
-}
-
-# The files of a target: a library's whole folder (every system's files, whichever this
-# build compiles), a program's sources with the headers beside them that they include.
-files_of() {
-    local target=$1 file header
-    if [ "${kind[$target]}" = octagon ]; then
-        find "$top/${folder[$target]}" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) |
-            sed "s|^$top/||" | sort
-        return
-    fi
-    local seen=" " queue=(${sources[$target]})
-    while [ ${#queue[@]} -gt 0 ]; do
-        file=${queue[0]}
-        queue=("${queue[@]:1}")
-        case "$seen" in *" $file "*) continue ;; esac
-        seen+="$file "
-        echo "$file"
-        for header in $(sed -nE 's/^#include "([^/"]+\.h)".*/\1/p' "$top/$file"); do
-            [ -f "$top/$(dirname "$file")/$header" ] && queue+=("$(dirname "$file")/$header")
-        done
-    done
-}
-
 status=0
 if [ $mode = check ]; then
-    # No circle: CMake would link static libraries that need each other, layers or not.
+    # No circle: CMake would link static libraries that need each other, layers or not, and
+    # each would see the other's headers.
     for target in "${!folder[@]}"; do
         reach=" " queue=(${links[$target]:-})
         while [ ${#queue[@]} -gt 0 ]; do
@@ -149,29 +77,16 @@ if [ $mode = check ]; then
             ;;
         esac
     done
-    for target in $(printf '%s\n' "${!sources[@]}" | sort); do
-        case "${kind[$target]:-}" in octagon | egg) ;; *) continue ;; esac
-        allowed=" $(allowed_for "$target")"
-        while read -r file; do
-            while read -r included; do
-                name=${included%%/*}
-                [ -n "${library_of[$name]:-}" ] || continue
-                case "$allowed" in *" $name "*) continue ;; esac
-                echo "$file includes \"$included\", but $target does not link ${library_of[$name]}" >&2
-                status=1
-            done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+\/[^"]+)".*/\1/p' "$top/$file")
-        done < <(files_of "$target")
-    done
 fi
 
-# The picture: the program's libraries (those in src/) and the program, with the Qt modules
-# they link. Solid arrows: a header of the library shows the other (PUBLIC); dashed: only its
-# sources use it (PRIVATE).
+# The picture: the program's libraries and the program, with the Qt modules they link. Solid
+# arrows: a header of the library shows the other (PUBLIC); dashed: only its sources use it
+# (PRIVATE).
 shown() {
     case "$1" in
         k8055panel | Qt6::Core | Qt6::Gui | Qt6::Widgets) return 0 ;;
     esac
-    [[ "${folder[$1]:-}" == src/* ]]
+    [ -n "${folder[$1]:-}" ]
 }
 {
     echo "// Written by scripts/architecture.sh from the build's target graph (cmake --graphviz):"
@@ -214,7 +129,7 @@ names_of() {
 depth() {
     local best=0 dep d
     for dep in ${links[$1]:-}; do
-        shown "$dep" && [ -n "${folder[$dep]:-}" ] || continue
+        [ -n "${folder[$dep]:-}" ] || continue
         d=$(($(depth "$dep") + 1))
         [ $d -gt $best ] && best=$d
     done
@@ -225,7 +140,7 @@ depth() {
     echo "| library | folder | its headers show it, so its users get it too (PUBLIC) | only its sources use it (PRIVATE) |"
     echo "|---|---|---|---|"
     for target in "${!folder[@]}"; do
-        [[ "${folder[$target]}" == src/* ]] && echo "$(depth "$target") $target"
+        echo "$(depth "$target") $target"
     done | sort -k1,1n -k2 | while read -r _ target; do
         public=$(awk -v t="$target" '$1 == t && $3 == "public" { print $2 }' "$work/links" |
             while read -r dep; do shown "$dep" && echo "$dep"; done | tr '\n' ' ')

@@ -1,0 +1,2 @@
+// Must not compile: the lights link no platform, so its headers are not found.
+#include "platform/Arguments.h"
