@@ -143,9 +143,9 @@ depth() {
         echo "$(depth "$target") $target"
     done | sort -k1,1n -k2 | while read -r _ target; do
         public=$(awk -v t="$target" '$1 == t && $3 == "public" { print $2 }' "$work/links" |
-            while read -r dep; do shown "$dep" && echo "$dep"; done | tr '\n' ' ')
+            while read -r dep; do if shown "$dep"; then echo "$dep"; fi; done | tr '\n' ' ')
         private=$(awk -v t="$target" '$1 == t && $3 == "private" { print $2 }' "$work/links" |
-            while read -r dep; do shown "$dep" && echo "$dep"; done | tr '\n' ' ')
+            while read -r dep; do if shown "$dep"; then echo "$dep"; fi; done | tr '\n' ' ')
         public=$(names_of "$public")
         private=$(names_of "$private")
         echo "| \`$target\` | \`${folder[$target]}/\` | ${public:-the standard library only} | ${private:-} |"
