@@ -136,7 +136,7 @@ void CanvasTest::printedTextStartsAtTheCurrentPosition()
     canvas.setForeColour(draw::Green);
     const QString text = "Linker Spieler";
     const float w = canvas.textWidth(text);
-    const float h = canvas.textHeight(text);
+    const float h = canvas.textHeight();
     QVERIFY(w > 100 && w < 250);
     QVERIFY(h > 25 && h < 45); // 22 pt at 96 dpi is about 29 px of em
     canvas.setCurrentPosition(20, 10);

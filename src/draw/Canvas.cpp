@@ -94,7 +94,7 @@ float Canvas::textWidth(const QString &text) const
     return static_cast<float>(QFontMetricsF(font_, &image_).horizontalAdvance(text));
 }
 
-float Canvas::textHeight(const QString &) const
+float Canvas::textHeight() const
 {
     return static_cast<float>(QFontMetricsF(font_, &image_).height());
 }

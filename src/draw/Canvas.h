@@ -45,7 +45,9 @@ public:
     void setFontSize(float points);
     const QFont &font() const { return font_; }
     float textWidth(const QString &text) const;
-    float textHeight(const QString &text) const;
+    // The height of a line in the current font, the same for every text: print() draws one
+    // line, whatever the text holds.
+    float textHeight() const;
 
     float currentX() const { return currentX_; }
     float currentY() const { return currentY_; }

@@ -134,8 +134,9 @@ void Game::serve()
 void Game::moveBall()
 {
     GameState &s = state_;
-    // The trailing player gets help: the ball drifts to the right whichever way it goes, by
-    // an amount that grows with the score gap but not with the ball's speed.
+    // The ball drifts to the right whichever way it goes, by an amount that grows with the
+    // score gap but not with the ball's speed. Whoever trails, that helps the left player:
+    // the ball reaches the right paddle sooner and the left one later.
     const std::int32_t gap = std::abs(common::checkedSub(s.ScoreRight, s.ScoreLeft));
     const double drift = DriftPerScoreGap * std::sqrt(static_cast<double>(gap));
     s.BallX = common::toSingle((wide(s.BallDX) * wide(s.BallSpeed) + wide(s.BallX)) + drift);
@@ -221,8 +222,9 @@ void Game::redraw()
     // passed the right edge (equality is not enough) comes back at the left at a new height.
     const float size = static_cast<float>(fieldSize_);
     for (Star &star : stars_) {
-        const auto level = static_cast<draw::Colour>(common::toInt32(wide(star.Speed) * 100.0));
-        field_.setPoint(star.X, star.Y, level + 256u * level + 65536u * level);
+        // Speeds lie from 0.55 up to below 2.55, so the brightness fits in a byte.
+        const auto level = static_cast<std::uint8_t>(common::toInt32(wide(star.Speed) * 100.0));
+        field_.setPoint(star.X, star.Y, draw::grey(level));
         star.X = common::toSingle(wide(star.X) + wide(star.Speed));
         if (star.X > size) {
             star.X = 0;
@@ -250,7 +252,7 @@ void Game::EndGame()
     field_.setFontSize(22);
     field_.setForeColour(draw::Green);
     const double w = field_.textWidth(text);
-    const double h = field_.textHeight(text);
+    const double h = field_.textHeight();
     const double size = fieldSize_;
     // The field is square, so its one size centres the text both ways; a text wider than the
     // field gets a negative x and is clipped on both sides.

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// The command line as the system holds it. One source file per system implements it
-// (Arguments_linux.cpp, Arguments_windows.cpp, Arguments_other.cpp); CMake picks it.
+// The command line as the system holds it. Arguments_windows.cpp reads it on Windows,
+// Arguments_linux.cpp on every other system; CMake picks the file.
 namespace platform {
 
 // The program's arguments, its own name first, read before any application object exists
