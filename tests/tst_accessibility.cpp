@@ -9,6 +9,7 @@
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "game/Game.h"
+#include "support/PlayToTheBanner.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QAccessible>
@@ -173,8 +174,7 @@ void AccessibilityTest::fieldTellsScoreAndWinner()
     QCOMPARE(field->text(QAccessible::Description), oneUp);
     QCOMPARE(left->text(QAccessible::Name), QString::number(s.ScoreLeft));
 
-    for (int i = 0; i < 100'000 && panel.window.timer3().isEnabled(); ++i)
-        panel.window.Timer3_Timer();
+    testsupport::playToTheBanner(panel.window.timer3(), [&] { panel.window.Timer3_Timer(); });
     QVERIFY(!panel.window.timer3().isEnabled());
     const bool leftWon = s.ScoreLeft > s.ScoreRight;
     const QString won =

@@ -5,6 +5,7 @@
 // and tst_mainwindow.
 
 #include "AutoPlayers.h"
+#include "support/PlayToTheBanner.h"
 #include "tst_game_rig.h"
 
 #include <QTest>
@@ -77,19 +78,21 @@ void BadInputTest::onlyInputBitsZeroToFourSteerTheGame()
         rig->game.start();
     }
     testsupport::AutoPlayers players(11);
-    const int maxTicks = played ? 100'000 : 3'000;
     int tick = 0;
-    while (raw.timer.isEnabled() && tick < maxTicks) {
-        const std::int32_t value = (played ? players.inputs(raw.state(), 471) : 0) | extra;
-        raw.tick(value);
-        masked.tick(value & 31);
-        ++tick;
-        QCOMPARE(raw.state().InputBits, value);
-        QCOMPARE(describe(raw.state()), describe(masked.state()));
-        QCOMPARE(raw.timer.isEnabled(), masked.timer.isEnabled());
-        if (tick % 10 == 0 || !raw.timer.isEnabled())
-            QCOMPARE(raw.field.image(), masked.field.image());
-    }
+    testsupport::playToTheBanner(
+        raw.timer,
+        [&] {
+            const std::int32_t value = (played ? players.inputs(raw.state(), 471) : 0) | extra;
+            raw.tick(value);
+            masked.tick(value & 31);
+            ++tick;
+            QCOMPARE(raw.state().InputBits, value);
+            QCOMPARE(describe(raw.state()), describe(masked.state()));
+            QCOMPARE(raw.timer.isEnabled(), masked.timer.isEnabled());
+            if (tick % 10 == 0 || !raw.timer.isEnabled())
+                QCOMPARE(raw.field.image(), masked.field.image());
+        },
+        played ? 100'000 : 3'000);
     QCOMPARE(raw.labels, masked.labels);
     QCOMPARE(raw.game.stars(), masked.game.stars());
     // A played game runs to its banner, so every part of the tick has seen the value.

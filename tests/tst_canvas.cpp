@@ -1,10 +1,12 @@
 #include "draw/Canvas.h"
 #include "draw/Fonts.h"
+#include "pixels/Pixels.h"
 
 #include <QTest>
 
 using draw::Canvas;
 using draw::Colour;
+using testsupport::countPixels;
 
 namespace {
 
@@ -15,15 +17,6 @@ QString row(const Canvas &canvas, int y)
     for (int x = 0; x < canvas.image().width(); ++x)
         s += canvas.pixel(x, y) == canvas.backColour() ? QLatin1Char('.') : QLatin1Char('#');
     return s;
-}
-
-int countPixels(const Canvas &canvas, Colour colour)
-{
-    int n = 0;
-    for (int y = 0; y < canvas.image().height(); ++y)
-        for (int x = 0; x < canvas.image().width(); ++x)
-            n += canvas.pixel(x, y) == colour;
-    return n;
 }
 
 } // namespace
@@ -142,17 +135,11 @@ void CanvasTest::printedTextStartsAtTheCurrentPosition()
     canvas.setCurrentPosition(20, 10);
     canvas.print(text);
 
-    int left = 300, right = -1, top = 60, bottom = -1;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 300; ++x)
-            if (canvas.pixel(x, y) != draw::Black) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-                QCOMPARE(canvas.pixel(x, y) & 0xff00ffu, 0u); // only shades of green
-            }
-    QVERIFY(left >= 20 && left <= 24);
-    QVERIFY(right <= 20.0 + w && right >= 20.0 + w - 6);
-    QVERIFY(top >= 10 && bottom < 10.0 + h);
+    QVERIFY(testsupport::onlyShadesOfGreen(canvas));
+    const QRect ink = testsupport::inkBox(canvas);
+    QVERIFY(ink.left() >= 20 && ink.left() <= 24);
+    QVERIFY(ink.right() <= 20.0 + w && ink.right() >= 20.0 + w - 6);
+    QVERIFY(ink.top() >= 10 && ink.bottom() < 10.0 + h);
 }
 
 void CanvasTest::changesAreAnnouncedOncePerShownFrame()

@@ -185,7 +185,7 @@ void GameRenderTest::bannerNamesTheWinnerInTheMiddle()
     QCOMPARE(rig.field.foreColour(), draw::Green);
 
     // Green text alone on black (shades of green where the glyphs are smoothed).
-    const QRect ink = rig.inkBox();
+    const QRect ink = testsupport::inkBox(rig.field);
     QVERIFY(!ink.isEmpty());
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x)

@@ -5,11 +5,11 @@
 
 #include "draw/Canvas.h"
 #include "game/Game.h"
+#include "pixels/Pixels.h"
 #include "support/FakeTimer.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -36,25 +36,8 @@ struct GameRig
 
     const GameState &state() const { return game.state(); }
 
-    // The non-black pixels of the field, as a bounding box (empty when there are none).
-    QRect inkBox() const
-    {
-        QRect box;
-        for (int y = 0; y < field.image().height(); ++y)
-            for (int x = 0; x < field.image().width(); ++x)
-                if (field.pixel(x, y) != draw::Black)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
-
-    int count(draw::Colour colour) const
-    {
-        int n = 0;
-        for (int y = 0; y < field.image().height(); ++y)
-            for (int x = 0; x < field.image().width(); ++x)
-                n += field.pixel(x, y) == colour;
-        return n;
-    }
+    // How many pixels of the field have this colour.
+    int count(draw::Colour colour) const { return testsupport::countPixels(field, colour); }
 
     testsupport::RecordingBoard board;
     draw::Canvas field;

@@ -5,6 +5,8 @@
 #include "common/Random.h"
 #include "draw/Fonts.h"
 #include "game/Game.h"
+#include "pixels/Pixels.h"
+#include "support/PlayToTheBanner.h"
 #include "support/RecordingBoard.h"
 #include "widgets/SurfaceWidget.h"
 
@@ -13,17 +15,9 @@
 #include <QTest>
 
 using namespace game;
+using testsupport::countPixels;
 
 namespace {
-
-int countColour(const draw::Canvas &canvas, draw::Colour colour)
-{
-    int n = 0;
-    for (int y = 0; y < canvas.image().height(); ++y)
-        for (int x = 0; x < canvas.image().width(); ++x)
-            n += canvas.pixel(x, y) == colour;
-    return n;
-}
 
 // Serves whenever the ball waits and keeps both paddles away from the ball, so that every
 // rally ends in a point.
@@ -74,22 +68,20 @@ void GameWindowTest::aWholeGameIsPlayedThroughTheWindow()
     QCOMPARE(game.state().PaddleLeftY, 0);
     QCOMPARE(game.state().PaddleRightY, 0);
     QCOMPARE(game.state().AwaitServe, 1);
-    QCOMPARE(countColour(field, draw::Red), 10 * 110);
-    QCOMPARE(countColour(field, draw::Yellow), 10 * 110);
+    QCOMPARE(countPixels(field, draw::Red), 10 * 110);
+    QCOMPARE(countPixels(field, draw::Yellow), 10 * 110);
 
     // Play to the end, noting every caption the score labels show.
     QStringList left{label2->text()};
     QStringList right{label3->text()};
-    int ticks = 2;
-    while (timer3.isEnabled() && ticks < 100000) {
-        board.inputs = dodgingInputs(game.state(), game.FieldSize());
-        emit timer3.timeout();
-        ++ticks;
-        if (label2->text() != left.last())
-            left << label2->text();
-        if (label3->text() != right.last())
-            right << label3->text();
-    }
+    const int ticks = 2 + testsupport::playToTheBanner(timer3, [&] {
+                          board.inputs = dodgingInputs(game.state(), game.FieldSize());
+                          emit timer3.timeout();
+                          if (label2->text() != left.last())
+                              left << label2->text();
+                          if (label3->text() != right.last())
+                              right << label3->text();
+                      });
     QVERIFY2(!timer3.isEnabled(), "the game did not end");
     QCOMPARE(board.calls.count(QStringLiteral("ReadAllDigital")), ticks);
 
@@ -105,10 +97,10 @@ void GameWindowTest::aWholeGameIsPlayedThroughTheWindow()
     QVERIFY(left.last() == QLatin1String("10") || right.last() == QLatin1String("10"));
     QVERIFY(left.size() + right.size() > 11);
 
-    // The banner stands alone: green text, no paddles; further timer events do not come.
-    QVERIFY(countColour(field, draw::Green) > 100);
-    QCOMPARE(countColour(field, draw::Red), 0);
-    QCOMPARE(countColour(field, draw::Yellow), 0);
+    // The banner stands alone: green text, no paddles, ball or stars; further timer events
+    // do not come.
+    QVERIFY(countPixels(field, draw::Green) > 100);
+    QVERIFY(testsupport::onlyTheBanner(field));
 
     // A new game: the scores restart but the labels keep the last result until a point.
     const QString leftLast = label2->text();
@@ -122,8 +114,8 @@ void GameWindowTest::aWholeGameIsPlayedThroughTheWindow()
     board.inputs = 0;
     emit timer3.timeout();
     // The banner is gone; the waiting ball is drawn (at most 8 × 8, it may be cut off).
-    QVERIFY(countColour(field, draw::Green) <= 64);
-    QVERIFY(countColour(field, draw::Red) > 0);
+    QVERIFY(countPixels(field, draw::Green) <= 64);
+    QVERIFY(countPixels(field, draw::Red) > 0);
 }
 
 void GameWindowTest::timer3DrivesTheGame()
@@ -135,7 +127,7 @@ void GameWindowTest::timer3DrivesTheGame()
     QCOMPARE(window.timer3().interval(), 10);
     // Real ticks from the event loop, one board read each.
     QTRY_VERIFY(board.calls.count(QStringLiteral("ReadAllDigital")) >= 3);
-    QVERIFY(countColour(window.picture2().canvas(), draw::Green) > 0);
+    QVERIFY(countPixels(window.picture2().canvas(), draw::Green) > 0);
 }
 
 QTEST_MAIN(GameWindowTest)

@@ -3,6 +3,7 @@
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
+#include "pixels/Pixels.h"
 #include "support/ScriptedRandom.h"
 #include "widgets/SurfaceWidget.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 using boardwindow::BoardWindow;
+using testsupport::shownLamps;
 
 namespace {
 
@@ -33,17 +35,6 @@ struct VirtualPanel
         if (!button)
             qFatal("no control %s", control);
         button->click();
-    }
-    // The outputs as the lamps show them, output n in bit n-1.
-    int shownLamps() const
-    {
-        int bits = 0;
-        for (int n = 1; n <= 8; ++n) {
-            const QPoint centre = BoardWindow::lampBox(n).center();
-            if (boardWindow.lamps().canvas().pixel(centre.x(), centre.y()) == BoardWindow::LampOn)
-                bits |= 1 << (n - 1);
-        }
-        return bits;
     }
 };
 
@@ -66,21 +57,21 @@ void PanelWindowsTest::panelControlsReachTheLamps()
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Command2"); // Lichter 1,3,5,7
-    QCOMPARE(panel.shownLamps(), 0b01010101);
+    QCOMPARE(shownLamps(panel.boardWindow), 0b01010101);
     panel.click("Command4"); // Lichter 2,4,6,8
-    QCOMPARE(panel.shownLamps(), 0b10101010);
+    QCOMPARE(shownLamps(panel.boardWindow), 0b10101010);
 
     panel.click("Command5"); // Verbindung trennen: cleared, then closed
     QCOMPARE(panel.boardWindow.statusLabel().text(), QString("Karte 0: geschlossen"));
-    QCOMPARE(panel.shownLamps(), 0);
+    QCOMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("DigiAN"); // a closed board takes no writes
-    QCOMPARE(panel.shownLamps(), 0);
+    QCOMPARE(shownLamps(panel.boardWindow), 0);
 
     // After connecting, the next light click sends the whole pattern again.
     panel.click("Command1");
-    QCOMPARE(panel.shownLamps(), 0);
+    QCOMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("Check2"); // Licht 1 an/aus
-    QCOMPARE(panel.shownLamps(), 0b11111110);
+    QCOMPARE(shownLamps(panel.boardWindow), 0b11111110);
 }
 
 // The board window's keys hold the inputs while the main window has the keyboard.
@@ -168,7 +159,7 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
     // The panel's controls still reach the lamps, and the keys the inputs.
     panel.click("Command1");
     panel.click("Command2");
-    QCOMPARE(panel.shownLamps(), 0b01010101);
+    QCOMPARE(shownLamps(panel.boardWindow), 0b01010101);
     QTest::keyPress(&joined, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
 }

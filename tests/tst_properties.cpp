@@ -7,7 +7,9 @@
 #include "game/Game.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
+#include "pixels/Pixels.h"
 #include "support/FakeTimer.h"
+#include "support/PlayToTheBanner.h"
 
 #include <QTest>
 #include <cmath>
@@ -90,22 +92,6 @@ QString gameFault(const game::GameState &s, const game::Stars &stars, int fieldS
     return {};
 }
 
-// The banner alone on the field: green text on black, no paddle, ball or star left.
-bool onlyTheBanner(const draw::Canvas &field)
-{
-    const QImage &image = field.image();
-    bool text = false;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qRed(line[x]) != 0 || qBlue(line[x]) != 0)
-                return false;
-            text = text || qGreen(line[x]) != 0;
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 class PropertyTest : public QObject
@@ -144,35 +130,40 @@ void PropertyTest::gamesKeepTheirInvariantsAndEachEndsWithOneBanner()
         const int tensBefore = tens;
         game.start();
         std::int64_t tick = 0;
-        while (timer.isEnabled()) {
-            const game::GameState &s = game.state();
-            board.inputs = players.inputs(s, FieldSize);
-            const bool waiting = s.AwaitServe == 1;
-            try {
-                game.tick();
-            } catch (const common::NumericFault &fault) {
-                QFAIL(qPrintable(QStringLiteral("seed %1, game %2, tick %3: %4")
-                                     .arg(Seed)
-                                     .arg(games)
-                                     .arg(tick)
-                                     .arg(fault.what())));
-            }
-            ++tick;
-            serves += waiting && s.AwaitServe == 0;
-            const QString fault = gameFault(s, game.stars(), FieldSize, !timer.isEnabled());
-            if (!fault.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("seed %1, game %2, tick %3: %4")
-                                     .arg(Seed)
-                                     .arg(games)
-                                     .arg(tick)
-                                     .arg(fault)));
-            if (tick > 1'000'000)
-                QFAIL(qPrintable(
-                    QStringLiteral("seed %1, game %2 does not end").arg(Seed).arg(games)));
-        }
+        testsupport::playToTheBanner(
+            timer,
+            [&] {
+                const game::GameState &s = game.state();
+                board.inputs = players.inputs(s, FieldSize);
+                const bool waiting = s.AwaitServe == 1;
+                try {
+                    game.tick();
+                } catch (const common::NumericFault &fault) {
+                    QFAIL(qPrintable(QStringLiteral("seed %1, game %2, tick %3: %4")
+                                         .arg(Seed)
+                                         .arg(games)
+                                         .arg(tick)
+                                         .arg(fault.what())));
+                }
+                ++tick;
+                serves += waiting && s.AwaitServe == 0;
+                const QString fault = gameFault(s, game.stars(), FieldSize, !timer.isEnabled());
+                if (!fault.isEmpty())
+                    QFAIL(qPrintable(QStringLiteral("seed %1, game %2, tick %3: %4")
+                                         .arg(Seed)
+                                         .arg(games)
+                                         .arg(tick)
+                                         .arg(fault)));
+            },
+            1'000'000);
+        if (QTest::currentTestFailed())
+            return;
+        if (timer.isEnabled())
+            QFAIL(qPrintable(QStringLiteral("seed %1, game %2 does not end").arg(Seed).arg(games)));
         QCOMPARE(timer.stops - stopsBefore, 1);
         QCOMPARE(tens - tensBefore, 1);
-        QVERIFY2(onlyTheBanner(field), qPrintable(QStringLiteral("game %1").arg(games)));
+        QVERIFY2(testsupport::onlyTheBanner(field),
+                 qPrintable(QStringLiteral("game %1").arg(games)));
         leftWins += game.state().ScoreLeft == 10;
         ++games;
         ticks += tick;

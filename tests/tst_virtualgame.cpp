@@ -3,6 +3,8 @@
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "draw/Fonts.h"
+#include "pixels/Pixels.h"
+#include "support/PlayToTheBanner.h"
 #include "support/ScriptedRandom.h"
 #include "widgets/SurfaceWidget.h"
 
@@ -43,26 +45,6 @@ struct Players
     QString label(const char *name) { return window.findChild<QLabel *>(name)->text(); }
 };
 
-// The bounding box of the pixels of the field that are not black.
-QRect drawnArea(const draw::Canvas &field)
-{
-    QRect area;
-    for (int y = 0; y < field.image().height(); ++y)
-        for (int x = 0; x < field.image().width(); ++x)
-            if (field.pixel(x, y) != draw::Black)
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
-bool onlyGreen(const draw::Canvas &field)
-{
-    for (int y = 0; y < field.image().height(); ++y)
-        for (int x = 0; x < field.image().width(); ++x)
-            if ((field.pixel(x, y) & ~draw::Green) != 0)
-                return false;
-    return true;
-}
-
 } // namespace
 
 class VirtualGameTest : public QObject
@@ -86,10 +68,9 @@ void VirtualGameTest::wholeGamePlayedWithTheKeys()
     QVERIFY(players.window.timer3().isEnabled());
 
     const game::Game &game = players.window.game();
-    int ticks = 0;
     int serves = 0;
     int returns = 0; // balls the left paddle sent back
-    while (players.window.timer3().isEnabled() && ticks < 200000) {
+    testsupport::playToTheBanner(players.window.timer3(), [&] {
         const game::GameState &s = game.state();
         const float ball = s.BallY + static_cast<float>(s.BallHeight) / 2;
         const float paddle = static_cast<float>(s.PaddleLeftY + s.PaddleHeight / 2);
@@ -102,8 +83,7 @@ void VirtualGameTest::wholeGamePlayedWithTheKeys()
         const bool towardsLeft = s.AwaitServe == 0 && s.BallDX < 0;
         players.window.Timer3_Timer();
         returns += towardsLeft && game.state().AwaitServe == 0 && game.state().BallDX > 0;
-        ++ticks;
-    }
+    });
 
     QVERIFY2(!players.window.timer3().isEnabled(), "the game did not end");
     const game::GameState &end = game.state();
@@ -118,8 +98,8 @@ void VirtualGameTest::wholeGamePlayedWithTheKeys()
 
     // The banner alone, green, the width of the left player's text and centred.
     const draw::Canvas &field = players.window.picture2().canvas();
-    QVERIFY(onlyGreen(field));
-    const QRect banner = drawnArea(field);
+    QVERIFY(testsupport::onlyTheBanner(field));
+    const QRect banner = testsupport::inkBox(field);
     const int expected = qRound(field.textWidth(QStringLiteral("Linker Spieler gewinnt!")));
     QVERIFY2(banner.width() <= expected && banner.width() >= expected - 6,
              qPrintable(QStringLiteral("banner %1 px wide").arg(banner.width())));

@@ -1,5 +1,6 @@
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
+#include "pixels/Pixels.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using boardwindow::BoardWindow;
+using testsupport::shownLamps;
 
 namespace {
 
@@ -22,22 +24,6 @@ struct BoardRig
 
     BoardRig() { qApp->installEventFilter(&boardWindow.keys()); }
 };
-
-// The outputs as the lamps show them, output n in bit n-1; -1 when a lamp shows neither
-// colour.
-int shownLamps(const BoardWindow &boardWindow)
-{
-    int bits = 0;
-    for (int n = 1; n <= 8; ++n) {
-        const QPoint centre = BoardWindow::lampBox(n).center();
-        const draw::Colour colour = boardWindow.lamps().canvas().pixel(centre.x(), centre.y());
-        if (colour == BoardWindow::LampOn)
-            bits |= 1 << (n - 1);
-        else if (colour != BoardWindow::LampOff)
-            return -1;
-    }
-    return bits;
-}
 
 } // namespace
 
