@@ -57,8 +57,8 @@ private slots:
     void barTellsTheRunsProgress();
     void lampsTellTheirOutputs();
     void fieldTellsScoreAndWinner();
-    void controlsAreNamedByTheirCaptions_data();
-    void controlsAreNamedByTheirCaptions();
+    void everyControlIsNamedAsItIsSeen();
+    void controlsTellTheirStates();
 };
 
 void AccessibilityTest::barTellsTheRunsProgress_data()
@@ -187,38 +187,62 @@ void AccessibilityTest::fieldTellsScoreAndWinner()
     QCOMPARE(field->text(QAccessible::Description), QString("Spielstand: links 0, rechts 0"));
 }
 
-void AccessibilityTest::controlsAreNamedByTheirCaptions_data()
+// Every control a user can reach with the keyboard has a name for the reader, distinct from
+// the others', so that each can be told apart by ear: a button or check box is named by its
+// caption as the panel shows it, the drawings by the names the panel gives them.
+void AccessibilityTest::everyControlIsNamedAsItIsSeen()
 {
-    QTest::addColumn<QString>("object");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("connect") << "Command1"
-                             << "Verbindung herstellen";
-    QTest::newRow("disconnect") << "Command5"
-                                << "Verbindung trennen";
-    QTest::newRow("light run") << "Check1"
-                               << "Daten Senden";
-    QTest::newRow("light box") << "Check4"
-                               << "Licht 3 an/aus";
-    QTest::newRow("odd lights") << "Command2"
-                                << "Lichter 1,3,5,7";
-    QTest::newRow("all on") << "DigiAN"
-                            << "Digital an";
-    QTest::newRow("end") << "Command3"
-                         << " E N D E";
-    QTest::newRow("game") << "Command6"
-                          << "Pong starten >>";
-    QTest::newRow("status") << "Label1"
-                            << "Status: Nicht verbunden";
+    Panel panel;
+    QStringList heard;
+    for (QWidget *control : panel.window.findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString name = readerOf(control)->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            QCOMPARE(name, button->text());
+        QVERIFY2(!heard.contains(name), qPrintable(name));
+        heard << name;
+    }
+    // The nine buttons, the eight light boxes and the two drawings.
+    QCOMPARE(heard.size(), 19);
 }
 
-void AccessibilityTest::controlsAreNamedByTheirCaptions()
+// What the panel changes, the reader hears: the connection's status, the light boxes as the
+// pattern buttons set them, and whether the light run is on.
+void AccessibilityTest::controlsTellTheirStates()
 {
-    QFETCH(QString, object);
-    QFETCH(QString, name);
     Panel panel;
-    auto *widget = panel.window.findChild<QWidget *>(object);
-    QVERIFY(widget);
-    QCOMPARE(readerOf(widget)->text(QAccessible::Name), name);
+    QAccessibleInterface *status =
+        readerOf(panel.window.findChild<QLabel *>(QStringLiteral("Label1")));
+    QCOMPARE(status->text(QAccessible::Name), QString("Status: Nicht verbunden"));
+    panel.button("Command1").click(); // Verbindung herstellen
+    QCOMPARE(status->text(QAccessible::Name), QString("Status: Verbunden"));
+
+    const auto boxes = [&] {
+        QString shown;
+        for (int n = 2; n <= 9; ++n) {
+            auto *box = panel.window.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n));
+            const QAccessible::State state = readerOf(box)->state();
+            shown += !state.checkable ? QLatin1Char('?')
+                     : state.checked  ? QLatin1Char('1')
+                                      : QLatin1Char('0');
+        }
+        return shown;
+    };
+    QCOMPARE(boxes(), QString("00000000"));
+    panel.button("Command2").click(); // Lichter 1,3,5,7
+    QCOMPARE(boxes(), QString("10101010"));
+    panel.button("DigiAN").click(); // Digital an
+    QCOMPARE(boxes(), QString("11111111"));
+
+    QAccessibleInterface *run = readerOf(&panel.button("Check1")); // Daten Senden
+    QVERIFY(run->state().checkable);
+    QVERIFY(!run->state().checked);
+    panel.button("Check1").click();
+    QVERIFY(run->state().checked);
+    panel.button("Check1").click();
+    QVERIFY(!run->state().checked);
 }
 
 QTEST_MAIN(AccessibilityTest)

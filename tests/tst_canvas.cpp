@@ -43,7 +43,10 @@ void CanvasTest::coloursKeepRedInTheLowByte()
     QCOMPARE(draw::toRgb(draw::Red), qRgb(255, 0, 0));
     QCOMPARE(draw::toRgb(draw::Green), qRgb(0, 255, 0));
     QCOMPARE(draw::toRgb(draw::Yellow), qRgb(255, 255, 0));
-    QCOMPARE(draw::grey(112), Colour(112 + 256 * 112 + 65536 * 112));
+    // A grey is the same level in red, green and blue, from black to white.
+    QCOMPARE(draw::toRgb(draw::grey(112)), qRgb(112, 112, 112));
+    QCOMPARE(draw::grey(0), draw::Black);
+    QCOMPARE(draw::toRgb(draw::grey(255)), qRgb(255, 255, 255));
     QCOMPARE(draw::fromRgb(qRgb(1, 2, 3)), Colour(1 + 2 * 256 + 3 * 65536));
 }
 

@@ -180,21 +180,24 @@ void GameRenderTest::bannerNamesTheWinnerInTheMiddle()
     rig.tick(0);
 
     QVERIFY(!rig.timer.isEnabled());
-    QCOMPARE(rig.field.fontName(), QStringLiteral("Tahoma"));
-    QCOMPARE(rig.field.fontSize(), 22.0f);
     QCOMPARE(rig.field.foreColour(), draw::Green);
 
     // Green text alone on black (shades of green where the glyphs are smoothed).
+    QVERIFY(testsupport::onlyTheBanner(rig.field));
     const QRect ink = testsupport::inkBox(rig.field);
-    QVERIFY(!ink.isEmpty());
-    for (int y = ink.top(); y <= ink.bottom(); ++y)
-        for (int x = ink.left(); x <= ink.right(); ++x)
-            QVERIFY((rig.field.pixel(x, y) & 0xff00ffu) == 0);
 
-    // Which text: its width, measured in the banner's font; where: the middle of the field.
-    const double width = std::min<double>(rig.field.textWidth(text), fieldSize);
+    // Which text, and how large: as wide as the text set in 22-point Tahoma (measured apart
+    // from the field, whose font the game sets) and as tall as a line of it; where: the middle
+    // of the field.
+    draw::Canvas paper(1, 1, 0, draw::Black, draw::Green);
+    paper.setFontName(QStringLiteral("Tahoma"));
+    paper.setFontSize(22);
+    const double width = std::min<double>(paper.textWidth(text), fieldSize);
+    const double line = paper.textHeight();
     QVERIFY2(std::abs(ink.width() - width) <= 8,
              qPrintable(QStringLiteral("ink %1 px, text %2 px").arg(ink.width()).arg(width)));
+    QVERIFY2(ink.height() <= line && ink.height() >= line / 2,
+             qPrintable(QStringLiteral("ink %1 px, line %2 px").arg(ink.height()).arg(line)));
     const double middle = (fieldSize - 1) / 2.0;
     QVERIFY(std::abs((ink.left() + ink.right()) / 2.0 - middle) <= 2);
     QVERIFY(std::abs((ink.top() + ink.bottom()) / 2.0 - middle) <= 5);

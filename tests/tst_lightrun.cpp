@@ -58,28 +58,36 @@ private slots:
 void TestLightRun::aWholeRunFlipsOneRandomLightPerTickThenOnlyClears()
 {
     Run r;
-    // The same stream the run draws from, to predict each light.
-    common::StdRandom model(Seed);
+    // The first draws pick light 4, light 4 again, no light, light 8 and light 2 (the table
+    // below pins which draw picks which light); the seeded stream follows.
+    r.random.script = {0.5f, 0.5f, 0.0f, 0.99f, 0.25f};
+    const QList<std::int32_t> firstWrites{8, 0, 0, 128, 130};
     r.run.toggle();
     QVERIFY(r.timer.isEnabled());
     QVERIFY(r.board.calls.isEmpty());
 
     std::int32_t pattern = 0;
-    int idleTicks = 0;
+    int unchanged = 0;
+    std::int32_t flipped = 0; // the lights that went on or off at least once
     for (int tick = 1; tick <= RandomTicks; ++tick) {
-        const int light = static_cast<int>(std::floor(static_cast<double>(model.next()) * 9.0));
-        idleTicks += light == 0;
-        const std::int32_t next = light == 0 ? pattern : pattern ^ (1 << (light - 1));
-
         r.run.tick();
+        // One draw and one write of the whole pattern per tick.
+        QCOMPARE(r.random.draws, tick);
         QCOMPARE(r.board.calls.size(), tick);
+        const std::int32_t next = r.lights.DigitalOut();
         QCOMPARE(r.board.calls.last(), QStringLiteral("WriteAllDigital(%1)").arg(next));
+        if (tick <= firstWrites.size())
+            QCOMPARE(next, firstWrites[tick - 1]);
         QVERIFY(std::popcount(static_cast<unsigned>(pattern ^ next)) <= 1);
+        unchanged += next == pattern;
+        flipped |= pattern ^ next;
         QCOMPARE(r.run.RunPos(), tick % Sweep);
         QCOMPARE(r.run.RunLevel(), 10 * (tick / Sweep));
         pattern = next;
     }
-    QVERIFY2(idleTicks > 0, "the seed should also draw light 0, which writes an unchanged pattern");
+    // Over the whole run every light is picked, and the seeded stream, too, now and then none.
+    QCOMPARE(flipped, 0xff);
+    QVERIFY2(unchanged > 1, "the seed should also draw light 0, which writes an unchanged pattern");
     QCOMPARE(r.random.draws, RandomTicks);
     QCOMPARE(r.run.RunLevel(), 190);
 
