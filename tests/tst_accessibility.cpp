@@ -1,6 +1,7 @@
 // What a screen reader finds in the panel, read as it reads it, through QAccessible: the
-// light run's bar with its progress, the board window's lamps with their states, the game
-// field with its score and winner, and the standard controls named by their captions.
+// light run's bar with its progress, the board window's lamps with their states and its
+// input buttons, the game field with its score and winner, and the standard controls named
+// by their captions.
 // (Offscreen there is no bridge to assistive technology, so Qt passes the announcements of
 // changes to no one, not even to an installed update handler.)
 
@@ -56,6 +57,8 @@ private slots:
     void barTellsTheRunsProgress_data();
     void barTellsTheRunsProgress();
     void lampsTellTheirOutputs();
+    void inputButtonsTellTheirInputs_data();
+    void inputButtonsTellTheirInputs();
     void fieldTellsScoreAndWinner();
     void everyControlIsNamedAsItIsSeen();
     void controlsTellTheirStates();
@@ -143,10 +146,37 @@ void AccessibilityTest::lampsTellTheirOutputs()
     QVERIFY(lamps->rect().contains(third->rect()));
     QCOMPARE(third->rect().size(), boardwindow::BoardWindow::lampBox(3).size());
     QCOMPARE(lamps->childAt(third->rect().center().x(), third->rect().center().y()), third);
+}
 
-    // The input buttons keep their captions as names; their tips say which input they are.
-    QAccessibleInterface *input = readerOf(&boardWindow.inputButton(1));
-    QVERIFY(input->text(QAccessible::Description).startsWith("Eingang 1 "));
+void AccessibilityTest::inputButtonsTellTheirInputs_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("1") << 1 << "Eingang 1 (W)"
+                       << "Eingang 1 (Taste W): linker Schläger nach oben";
+    QTest::newRow("2") << 2 << "Eingang 2 (S)"
+                       << "Eingang 2 (Taste S): linker Schläger nach unten";
+    QTest::newRow("3, two keys") << 3 << "Eingang 3 (G oder H)"
+                                 << "Eingang 3 (Tasten G / H): Aufschlag";
+    QTest::newRow("4") << 4 << "Eingang 4 (O)"
+                       << "Eingang 4 (Taste O): rechter Schläger nach oben";
+    QTest::newRow("5") << 5 << "Eingang 5 (L)"
+                       << "Eingang 5 (Taste L): rechter Schläger nach unten";
+}
+
+// Named like the lamps, not by their two-line captions; their tips say what they do.
+void AccessibilityTest::inputButtonsTellTheirInputs()
+{
+    QFETCH(int, input);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    board::VirtualBoard board;
+    boardwindow::BoardWindow boardWindow(board);
+    QAccessibleInterface *button = readerOf(&boardWindow.inputButton(input));
+    QCOMPARE(button->role(), QAccessible::PushButton);
+    QCOMPARE(button->text(QAccessible::Name), name);
+    QCOMPARE(button->text(QAccessible::Description), description);
 }
 
 void AccessibilityTest::fieldTellsScoreAndWinner()

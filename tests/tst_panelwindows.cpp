@@ -62,7 +62,7 @@ void PanelWindowsTest::panelControlsReachTheLamps()
     QCOMPARE(shownLamps(panel.boardWindow), 0b10101010);
 
     panel.click("Command5"); // Verbindung trennen: cleared, then closed
-    QCOMPARE(panel.boardWindow.statusLabel().text(), QString("Karte 0: geschlossen"));
+    QCOMPARE(panel.boardWindow.statusLabel().text(), QString("Karte 0: nicht verbunden"));
     QCOMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("DigiAN"); // a closed board takes no writes
     QCOMPARE(shownLamps(panel.boardWindow), 0);

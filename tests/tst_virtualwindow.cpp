@@ -36,17 +36,19 @@ private slots:
     void screenFollowsFastWritesAtItsOwnRate();
     void buttonsAndKeysHoldTheInputs();
     void closeBoxAsksThePanelToClose();
+    void everyPartFitsTheWindow_data();
+    void everyPartFitsTheWindow();
 };
 
 void VirtualWindowTest::statusAndLampsFollowTheBoard()
 {
     BoardRig rig;
     QLabel &status = rig.boardWindow.statusLabel();
-    QCOMPARE(status.text(), QString("Karte 0: geschlossen"));
+    QCOMPARE(status.text(), QString("Karte 0: nicht verbunden"));
     QCOMPARE(shownLamps(rig.boardWindow), 0);
 
     rig.board.OpenDevice(0);
-    QCOMPARE(status.text(), QString("Karte 0: geöffnet"));
+    QCOMPARE(status.text(), QString("Karte 0: verbunden"));
     rig.board.WriteAllDigital(0b01010101);
     QCOMPARE(shownLamps(rig.boardWindow), 0b01010101);
     rig.board.WriteAllDigital(0b10101010);
@@ -54,7 +56,7 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
 
     rig.board.ClearAllDigital();
     rig.board.CloseDevice();
-    QCOMPARE(status.text(), QString("Karte 0: geschlossen"));
+    QCOMPARE(status.text(), QString("Karte 0: nicht verbunden"));
     QCOMPARE(shownLamps(rig.boardWindow), 0);
     rig.board.WriteAllDigital(0xff); // a closed board takes no writes
     QCOMPARE(shownLamps(rig.boardWindow), 0);
@@ -133,6 +135,50 @@ void VirtualWindowTest::closeBoxAsksThePanelToClose()
     rig.boardWindow.closeWithPanel();
     QVERIFY(!rig.boardWindow.isVisible());
     QCOMPARE(requested.count(), 1);
+}
+
+void VirtualWindowTest::everyPartFitsTheWindow_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("the panel's font") << QFont();
+    QTest::newRow("a larger font") << QFont(QStringLiteral("Liberation Sans"), 14);
+    QTest::newRow("a wide font") << QFont(QStringLiteral("Liberation Mono"), 11);
+}
+
+// The layout gives each part its room, in whatever font: all of the hint, every button with
+// its whole caption, nothing over anything else and nothing past the window's edge.
+void VirtualWindowTest::everyPartFitsTheWindow()
+{
+    QFETCH(QFont, font);
+    BoardRig rig;
+    if (font != QFont())
+        rig.boardWindow.setFont(font);
+    rig.boardWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
+    rig.board.OpenDevice(0); // the longer status text must not change the window's size
+    const QSize size = rig.boardWindow.size();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.boardWindow.size(), size);
+
+    const QList<QWidget *> parts =
+        rig.boardWindow.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *part : parts) {
+        QVERIFY2(rig.boardWindow.rect().contains(part->geometry()), qPrintable(part->objectName()));
+        for (const QWidget *other : parts)
+            QVERIFY(part == other || !part->geometry().intersects(other->geometry()));
+        if (const auto *label = qobject_cast<const QLabel *>(part)) {
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->sizeHint().height();
+            QVERIFY2(label->height() >= needed, qPrintable(label->text()));
+            QVERIFY2(label->wordWrap() || label->width() >= label->sizeHint().width(),
+                     qPrintable(label->text()));
+        }
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const QPushButton &button = rig.boardWindow.inputButton(n);
+        const QSize caption = button.fontMetrics().size(0, button.text());
+        QVERIFY(button.width() > caption.width() && button.height() > caption.height());
+    }
 }
 
 QTEST_MAIN(VirtualWindowTest)

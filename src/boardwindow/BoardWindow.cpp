@@ -6,48 +6,102 @@
 #include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <algorithm>
+#include <cmath>
 
 namespace boardwindow {
 
 namespace {
-
-constexpr int Margin = 8;
 
 // The lamp surface: a dark strip with eight lamps in a row, each numbered underneath.
 constexpr int LampSize = 18;
 constexpr int LampPitch = 24;
 constexpr int LampInset = 6;
 constexpr int NumberTop = LampInset + LampSize + 3;
+constexpr int NumberBottom = 4;
 constexpr int SurfaceWidth =
     2 * LampInset + 7 * LampPitch + LampSize + 2 * widgets::SurfaceWidget::Edge;
-constexpr int SurfaceHeight = NumberTop + 17 + 2 * widgets::SurfaceWidget::Edge;
 
 constexpr draw::Colour Board = draw::grey(40);
 constexpr draw::Colour Number = draw::grey(210);
 
-constexpr int ButtonSize = 38;
-constexpr int ButtonPitch = 41;
+// Between a caption and what it names, and between the input buttons: closer than the
+// style's spacing between the parts of the window.
+constexpr int CloseGap = 2;
 
-QString inputRole(int n)
+const QString Connected = QStringLiteral("Karte 0: verbunden");
+const QString NotConnected = QStringLiteral("Karte 0: nicht verbunden");
+
+QString controlText(game::Control control)
 {
-    switch (n) {
-    case 1:
-        return QStringLiteral("linker Schläger hoch");
-    case 2:
-        return QStringLiteral("linker Schläger runter");
-    case 3:
+    switch (control) {
+    case game::Control::LeftUp:
+        return QStringLiteral("linker Schläger nach oben");
+    case game::Control::LeftDown:
+        return QStringLiteral("linker Schläger nach unten");
+    case game::Control::Serve:
         return QStringLiteral("Aufschlag");
-    case 4:
-        return QStringLiteral("rechter Schläger hoch");
-    default:
-        return QStringLiteral("rechter Schläger runter");
+    case game::Control::RightUp:
+        return QStringLiteral("rechter Schläger nach oben");
+    case game::Control::RightDown:
+        return QStringLiteral("rechter Schläger nach unten");
     }
+    return {};
+}
+
+// The keys of a control as said in a sentence: "W", "G oder H".
+QString keysSaid(game::Control control)
+{
+    return InputKeys::keyNames(control).join(QStringLiteral(" oder "));
+}
+
+void setLampFont(draw::Canvas &canvas)
+{
+    canvas.setFontName(draw::classicFont().family());
+    canvas.setFontSize(static_cast<float>(draw::classicFont().pointSizeF()));
+}
+
+// The lamp surface's outer height: the lamps and their numbers in the font they are printed in.
+int surfaceHeight()
+{
+    draw::Canvas measure(1, 1, 0, Board, Number);
+    setLampFont(measure);
+    return NumberTop + static_cast<int>(std::ceil(measure.textHeight())) + NumberBottom +
+           2 * widgets::SurfaceWidget::Edge;
+}
+
+// A caption with what it names right under it.
+QVBoxLayout *captioned(const QString &caption, QWidget *parent)
+{
+    auto *section = new QVBoxLayout;
+    section->setSpacing(CloseGap);
+    section->addWidget(new QLabel(caption, parent));
+    return section;
+}
+
+// The side of a square that holds the largest of the buttons' captions as the style frames a
+// button's text. The style's own size for a text button is wider than high, and a row of
+// five of those would be far wider than the lamps.
+int squareSide(const std::array<QPushButton *, 5> &buttons)
+{
+    int side = 0;
+    for (const QPushButton *button : buttons) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        const QSize framed =
+            button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button);
+        side = std::max({side, framed.height(), text.width() + framed.height() - text.height()});
+    }
+    return side;
 }
 
 } // namespace
@@ -61,7 +115,7 @@ BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      board_(board), lamps_(new widgets::SurfaceWidget(SurfaceWidth, SurfaceHeight, this))
+      board_(board)
 {
     setObjectName(QStringLiteral("BoardWindow"));
     setWindowTitle(QStringLiteral("Virtuelle Karte"));
@@ -82,24 +136,27 @@ BoardWindow::~BoardWindow() = default;
 
 void BoardWindow::buildControls()
 {
-    const int width = SurfaceWidth;
+    auto *column = new QVBoxLayout(this);
+    // The window is as large as its parts need in the font and scale they come in, no larger.
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
-    status_->setGeometry(Margin, Margin, width, 17);
+    column->addWidget(status_);
 
-    auto *outputs = new QLabel(QStringLiteral("Ausgänge"), this);
-    outputs->setGeometry(Margin, 30, width, 17);
+    lamps_ = new widgets::SurfaceWidget(SurfaceWidth, surfaceHeight(), this);
     lamps_->setObjectName(QStringLiteral("lamps"));
-    lamps_->move(Margin, 48);
     // For screen readers: each lamp a child with its output's name and state.
     lamps_->setAccessibleName(QStringLiteral("Ausgänge"));
     widgets::AccessibleDrawing &lampsRead = lamps_->accessibleDrawing();
     lampsRead.setRole(QAccessible::Grouping);
+    QVBoxLayout *outputs = captioned(QStringLiteral("Ausgänge"), this);
+    outputs->addWidget(lamps_, 0, Qt::AlignLeft);
+    column->addLayout(outputs);
 
     draw::Canvas &canvas = lamps_->canvas();
     canvas.setBackColour(Board);
-    canvas.setFontName(draw::classicFont().family());
-    canvas.setFontSize(static_cast<float>(draw::classicFont().pointSizeF()));
+    setLampFont(canvas);
     canvas.setForeColour(Number);
     for (int n = 1; n <= 8; ++n) {
         const QString number = QString::number(n);
@@ -114,38 +171,68 @@ void BoardWindow::buildControls()
     drawnOutputs_ = ~board_.outputs() & board::VirtualBoard::OutputMask;
     drawLamps(board_.outputs());
 
-    const int inputsTop = 48 + SurfaceHeight + 8;
-    auto *inputs = new QLabel(QStringLiteral("Eingänge"), this);
-    inputs->setGeometry(Margin, inputsTop, width, 17);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(CloseGap);
     for (int n = 1; n <= 5; ++n) {
-        auto *button =
-            new QPushButton(QString::number(n) + QLatin1Char('\n') + InputKeys::keyNames(n), this);
+        const game::Control control = game::InputControls[static_cast<std::size_t>(n - 1)];
+        const QStringList keys = InputKeys::keyNames(control);
+        auto *button = new QPushButton(
+            QString::number(n) + QLatin1Char('\n') + keys.join(QStringLiteral(" / ")), this);
         button->setObjectName(QStringLiteral("input%1").arg(n));
-        button->setGeometry(Margin + (n - 1) * ButtonPitch, inputsTop + 18, ButtonSize, ButtonSize);
         // Nothing here takes the keyboard: Space and Enter stay with the main window.
         button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(QStringLiteral("Eingang %1 (Taste %2): %3")
-                               .arg(n)
-                               .arg(InputKeys::keyNames(n), inputRole(n)));
+        // Read out by the input's name, as the lamps are, not by the caption's two lines.
+        button->setAccessibleName(
+            QStringLiteral("Eingang %1 (%2)").arg(QString::number(n), keysSaid(control)));
+        button->setToolTip(
+            QStringLiteral("Eingang %1 (%2 %3): %4")
+                .arg(QString::number(n),
+                     keys.size() == 1 ? QStringLiteral("Taste") : QStringLiteral("Tasten"),
+                     keys.join(QStringLiteral(" / ")), controlText(control)));
         connect(button, &QPushButton::pressed, this, [this, n] { setButtonHeld(n, true); });
         connect(button, &QPushButton::released, this, [this, n] { setButtonHeld(n, false); });
         inputButtons_[static_cast<std::size_t>(n - 1)] = button;
+        buttonRow->addWidget(button);
     }
+    buttonRow->addStretch();
+    QVBoxLayout *inputs = captioned(QStringLiteral("Eingänge"), this);
+    inputs->addLayout(buttonRow);
+    column->addLayout(inputs);
 
-    const int hintTop = inputsTop + 18 + ButtonSize + 6;
-    auto *hint = new QLabel(
-        QStringLiteral("Pong: %1 und %2 bewegen den linken Schläger, "
-                       "%3 und %4 den rechten; %5 schlägt auf.")
-            .arg(InputKeys::keyNames(1), InputKeys::keyNames(2), InputKeys::keyNames(4),
-                 InputKeys::keyNames(5),
-                 InputKeys::keyNames(3).replace(QStringLiteral(" / "), QStringLiteral(" oder "))),
-        this);
+    using game::Control;
+    auto *hint = new QLabel(QStringLiteral("Pong: %1 und %2 bewegen den linken Schläger, "
+                                           "%3 und %4 den rechten; %5 schlägt auf.")
+                                .arg(keysSaid(Control::LeftUp), keysSaid(Control::LeftDown),
+                                     keysSaid(Control::RightUp), keysSaid(Control::RightDown),
+                                     keysSaid(Control::Serve)),
+                            this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    hint->setGeometry(Margin, hintTop, width, 44);
+    // As wide as the rest of the window, and as high as its lines then take.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    hint->setSizePolicy(policy);
+    column->addWidget(hint);
+    fitToFont();
+}
 
-    setFixedSize(Margin + width + Margin, hintTop + 44 + Margin);
+void BoardWindow::fitToFont()
+{
+    // Wide enough for either text, so that the window keeps its size when the card opens.
+    const QFontMetrics metrics = status_->fontMetrics();
+    status_->setMinimumWidth(
+        std::max(metrics.horizontalAdvance(Connected), metrics.horizontalAdvance(NotConnected)));
+    const int side = squareSide(inputButtons_);
+    for (QPushButton *button : inputButtons_)
+        button->setFixedSize(side, side);
+}
+
+void BoardWindow::changeEvent(QEvent *event)
+{
+    // The constructor sets the font before there are parts to fit.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && status_)
+        fitToFont();
+    QWidget::changeEvent(event);
 }
 
 void BoardWindow::drawLamps(std::int32_t outputs)
@@ -168,8 +255,7 @@ void BoardWindow::drawLamps(std::int32_t outputs)
 
 void BoardWindow::showOpen(bool open)
 {
-    status_->setText(open ? QStringLiteral("Karte 0: geöffnet")
-                          : QStringLiteral("Karte 0: geschlossen"));
+    status_->setText(open ? Connected : NotConnected);
 }
 
 void BoardWindow::setButtonHeld(int n, bool held)

@@ -21,7 +21,7 @@ class SurfaceWidget;
 
 namespace boardwindow {
 
-// The virtual board's own small window, "Virtuelle Karte": whether the card is open, its
+// The virtual board's own small window, "Virtuelle Karte": whether the card is connected, its
 // eight outputs as numbered lamps, and its five inputs as numbered buttons that hold their
 // input while pressed. The keys of InputKeys hold the inputs too, whichever of the panel's
 // windows is active (the start-up wiring puts them in front of both).
@@ -68,9 +68,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
+    // Sizes the parts that the layout cannot size from their own hints alone.
+    void fitToFont();
     void drawLamps(std::int32_t outputs);
     void showOpen(bool open);
     void setButtonHeld(int n, bool held);

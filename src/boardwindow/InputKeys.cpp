@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStringList>
 
 namespace boardwindow {
 
@@ -10,17 +9,17 @@ int InputKeys::inputForKey(int key)
 {
     for (const Binding &binding : Bindings)
         if (binding.key == key)
-            return binding.input;
+            return game::inputOf(binding.control);
     return 0;
 }
 
-QString InputKeys::keyNames(int input)
+QStringList InputKeys::keyNames(game::Control control)
 {
     QStringList names;
     for (const Binding &binding : Bindings)
-        if (binding.input == input)
+        if (binding.control == control)
             names << QKeySequence(binding.key).toString();
-    return names.join(QStringLiteral(" / "));
+    return names;
 }
 
 InputKeys::InputKeys(QObject *parent) : QObject(parent) {}
@@ -30,7 +29,7 @@ std::int32_t InputKeys::heldInputs() const
     std::int32_t bits = 0;
     for (std::size_t i = 0; i < Bindings.size(); ++i)
         if (down_[i])
-            bits |= 1 << (Bindings[i].input - 1);
+            bits |= game::inputBit(Bindings[i].control);
     return bits;
 }
 

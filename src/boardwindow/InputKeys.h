@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/Controls.h"
+
 #include <QObject>
-#include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -20,24 +22,25 @@ class InputKeys : public QObject
     Q_OBJECT
 
 public:
+    // A key and the game's control whose input it holds; the game says which input that is.
     struct Binding
     {
-        int key;   // Qt::Key
-        int input; // 1 to 5
+        int key; // Qt::Key
+        game::Control control;
     };
     static constexpr std::array<Binding, 6> Bindings = {{
-        {Qt::Key_W, 1}, // left paddle up
-        {Qt::Key_S, 2}, // left paddle down
-        {Qt::Key_G, 3}, // serve, from the left player's side
-        {Qt::Key_H, 3}, // serve, from the right player's side
-        {Qt::Key_O, 4}, // right paddle up
-        {Qt::Key_L, 5}, // right paddle down
+        {Qt::Key_W, game::Control::LeftUp},
+        {Qt::Key_S, game::Control::LeftDown},
+        {Qt::Key_G, game::Control::Serve}, // from the left player's side
+        {Qt::Key_H, game::Control::Serve}, // from the right player's side
+        {Qt::Key_O, game::Control::RightUp},
+        {Qt::Key_L, game::Control::RightDown},
     }};
 
     // The input a key holds, 1 to 5; 0 for every other key.
     static int inputForKey(int key);
-    // The keys of an input as written on the board window: "W", "G / H".
-    static QString keyNames(int input);
+    // The keys of a control as written on the board window: {"W"}, {"G", "H"}.
+    static QStringList keyNames(game::Control control);
 
     explicit InputKeys(QObject *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "common/Random.h"
 #include "common/Timer.h"
 #include "draw/Canvas.h"
+#include "game/Controls.h"
 #include "game/Stars.h"
 
 #include <QString>
@@ -47,13 +48,6 @@ struct GameState
     // 1 while the ball stands waiting for a serve, 0 while it is in play.
     std::int32_t AwaitServe = 0;
 };
-
-// The board's input bits and what they do in the game.
-inline constexpr std::int32_t InputLeftUp = 1;
-inline constexpr std::int32_t InputLeftDown = 2;
-inline constexpr std::int32_t InputServe = 4;
-inline constexpr std::int32_t InputRightUp = 8;
-inline constexpr std::int32_t InputRightDown = 16;
 
 // The two-player paddle game on the square game surface. It holds no widget: the board,
 // the surface's canvas, the game timer and the random generator are handed in, so a test
