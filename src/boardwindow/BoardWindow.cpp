@@ -39,6 +39,7 @@ constexpr int CloseGap = 2;
 const QString Connected = QStringLiteral("Karte 0: verbunden");
 const QString NotConnected = QStringLiteral("Karte 0: nicht verbunden");
 
+// What a control does, as its button's tip says it.
 QString controlText(game::Control control)
 {
     switch (control) {
