@@ -153,10 +153,13 @@ void VirtualWindowTest::everyPartFitsTheWindow()
     BoardRig rig;
     if (font != QFont())
         rig.boardWindow.setFont(font);
+    QCoreApplication::processEvents();
+    // Known before it shows: the window is placed beside the main window by its size.
+    const QSize size = rig.boardWindow.size();
     rig.boardWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
-    rig.board.OpenDevice(0); // the longer status text must not change the window's size
-    const QSize size = rig.boardWindow.size();
+    QCOMPARE(rig.boardWindow.size(), size);
+    rig.board.OpenDevice(0); // nor does the other status text change it
     QCoreApplication::processEvents();
     QCOMPARE(rig.boardWindow.size(), size);
 

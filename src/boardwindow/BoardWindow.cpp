@@ -131,6 +131,10 @@ BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
 
     showOpen(board_.isOpen());
     showHeldInputs(board_.heldInputs());
+    // Polished and sized before it shows: it is placed by its size, and a window manager
+    // that frames it while it still changes may leave it where it stood unframed.
+    ensurePolished();
+    layout()->activate();
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -226,6 +230,9 @@ void BoardWindow::fitToFont()
     const int side = squareSide(inputButtons_);
     for (QPushButton *button : inputButtons_)
         button->setFixedSize(side, side);
+    // Sized now, hidden or not: the window is placed beside the main window by its size.
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void BoardWindow::changeEvent(QEvent *event)
