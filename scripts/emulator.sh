@@ -1,23 +1,118 @@
 #!/usr/bin/env bash
-# Provides the emulator that runs 32-bit x86 programs on this machine, whose kernel runs
-# none itself, registers it with the kernel for them (binfmt_misc) and prints its path.
+# Makes this machine run programs of another architecture, where its kernel cannot run them
+# itself, and prints the emulator's path on standard output (nothing when none is needed).
 #
-# It must be QEMU 8 or newer: QEMU 7.2 (Debian 12's own) gives all threads of a program one
-# shared descriptor table, so each new thread's thread-local storage displaces the others'
-# and 32-bit Wine crashes at random (stack smashing, protocol errors, stray traps). Where
-# the installed qemu-i386 is older, the one of Debian's backports for this release is
-# unpacked into a cache outside the checkout ($K8055_EMULATOR_CACHE, by default
-# ~/.cache/k8055panel) with a private apt configuration, so the machine's own stays as it
-# is. The registration lasts until the machine restarts. Run as root or with sudo.
+#   ./scripts/emulator.sh [ARCH]      ARCH: i386 (the default), 32-bit x86 programs
+#
+# First a tiny program of that architecture is tried. Where the kernel runs it itself (a
+# stock Debian amd64 kernel runs 32-bit x86 programs), nothing is registered. Where an
+# emulator is already registered for it (binfmt_misc) and fit for the job, it is used and
+# left as it is. Only otherwise is QEMU registered with the kernel, under a name of this
+# project's own (k8055panel-ARCH), until the machine restarts; an emulator registered by
+# someone else that is unfit is switched off, never removed, and the script says so and how
+# to switch it on again. Whatever it registers, it prints how to undo it. Run as root or with
+# sudo where it has to register.
+#
+# For i386 it must be QEMU 8 or newer: QEMU 7.2 (Debian 12's own) gives all threads of a
+# program one shared descriptor table, so each new thread's thread-local storage displaces
+# the others' and 32-bit Wine crashes at random (stack smashing, protocol errors, stray
+# traps). Where the installed qemu-i386 is older, the one of Debian's backports for this
+# release is unpacked into a cache outside the checkout ($K8055_EMULATOR_CACHE, by default
+# ~/.cache/k8055panel) with a private apt configuration, so the machine's own stays as it is.
+#
+# Another architecture is a function arch_NAME that sets what differs (see arch_i386).
 set -euo pipefail
-cache=${K8055_EMULATOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}/qemu-user
-minimum=8
+cache=${K8055_EMULATOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}
+binfmt=/proc/sys/fs/binfmt_misc
 
-major() { "$1" --version 2>/dev/null | sed -n 's/^qemu-i386 version \([0-9]*\)\..*/\1/p'; }
-usable() { [ -x "$1" ] && [ "$(major "$1")" -ge $minimum ] 2>/dev/null; }
+say() { echo "emulator: $*" >&2; }
+
+# 32-bit x86. probe: writes a static program that only exits with status 42 (an ELF header,
+# one loaded segment, three instructions), made without a 32-bit compiler.
+arch_i386() {
+    what="32-bit x86"
+    qemu_name=qemu-i386
+    minimum=8
+    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+    mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    probe() {
+        printf '\177ELF\1\1\1\0\0\0\0\0\0\0\0\0'     # 32-bit, little-endian
+        printf '\2\0\3\0\1\0\0\0'                    # an executable for the 386
+        printf '\124\200\4\10\64\0\0\0\0\0\0\0\0\0\0\0' # entry 0x8048054, program header at 52
+        printf '\64\0\40\0\1\0\0\0\0\0\0\0'          # header sizes, one program header
+        printf '\1\0\0\0\0\0\0\0\0\200\4\10\0\200\4\10' # the file loaded at 0x8048000
+        printf '\140\0\0\0\140\0\0\0\5\0\0\0\0\20\0\0' # 96 bytes, readable and executable
+        printf '\270\1\0\0\0\273\52\0\0\0\315\200'   # exit(42)
+    }
+}
+
+arch=${1:-i386}
+if ! declare -F "arch_$arch" >/dev/null; then
+    echo "usage: $0 [i386]" >&2
+    exit 2
+fi
+"arch_$arch"
+entry_name=k8055panel-$arch
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+else
+    as_root=(sudo)
+fi
+
+major() { "$1" --version 2>/dev/null | sed -n "s/^$qemu_name version \([0-9]*\)\..*/\1/p"; }
+usable() { [ -x "$1" ] && [ "$(major "$1")" -ge "$minimum" ] 2>/dev/null; }
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/probe.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+probe >"$work/probe"
+chmod +x "$work/probe"
+runs() { [ "$(
+    timeout 60 "$work/probe" 2>/dev/null
+    echo $?
+)" = 42 ]; }
+
+# The enabled binfmt_misc entry that takes the probe, if any: its magic under its mask equals
+# the probe's bytes at its offset.
+taking_entry() {
+    [ -e $binfmt/status ] || return 0
+    local entry offset magic entry_mask bytes i m
+    for entry in $binfmt/*; do
+        case ${entry##*/} in register | status) continue ;; esac
+        grep -qx enabled "$entry" 2>/dev/null || continue
+        offset=$(sed -n 's/^offset //p' "$entry")
+        magic=$(sed -n 's/^magic //p' "$entry")
+        entry_mask=$(sed -n 's/^mask //p' "$entry")
+        [ -n "$magic" ] || continue # an entry by file name extension
+        bytes=$(od -An -v -tx1 -j "${offset:-0}" -N $((${#magic} / 2)) "$work/probe" | tr -d ' \n')
+        [ ${#bytes} -eq ${#magic} ] || continue
+        for ((i = 0; i < ${#magic}; i += 2)); do
+            m=0x${entry_mask:i:2}
+            [ -n "$entry_mask" ] || m=0xff
+            [ $((0x${bytes:i:2} & m)) -eq $((0x${magic:i:2} & m)) ] || continue 2
+        done
+        echo "$entry"
+        return 0
+    done
+}
+
+entry=$(taking_entry)
+if [ -z "$entry" ] && runs; then
+    say "the kernel runs $what programs itself: nothing registered"
+    exit 0
+fi
+if [ -n "$entry" ]; then
+    interpreter=$(sed -n 's/^interpreter //p' "$entry")
+    if usable "$interpreter" && runs; then
+        say "$what programs run through the emulator registered as ${entry##*/} ($interpreter): left as it is"
+        echo "$interpreter"
+        exit 0
+    fi
+fi
 
 qemu=
-for candidate in /usr/bin/qemu-i386-static /usr/bin/qemu-i386 "$cache/usr/bin/qemu-i386"; do
+for candidate in /usr/bin/$qemu_name-static /usr/bin/$qemu_name "$cache/qemu-user/usr/bin/$qemu_name"; do
     if usable "$candidate"; then
         qemu=$candidate
         break
@@ -26,9 +121,10 @@ done
 
 if [ -z "$qemu" ]; then
     . /etc/os-release
-    echo "emulator: unpacking qemu-user from $VERSION_CODENAME-backports into $cache" >&2
-    apt=$cache.apt
-    rm -rf "$apt" "$cache"
+    unpacked=$cache/qemu-user
+    say "unpacking $qemu_name from qemu-user of $VERSION_CODENAME-backports into $unpacked"
+    apt=$unpacked.apt
+    rm -rf "$apt" "$unpacked"
     mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d"
     # The machine's own Debian mirror, its backports suite.
     mirror=$(grep -h -E '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
@@ -44,32 +140,38 @@ if [ -z "$qemu" ]; then
     [ "$(id -u)" -ne 0 ] || options+=(-o APT::Sandbox::User=root)
     apt-get "${options[@]}" update -qq
     (cd "$apt/archives" && apt-get "${options[@]}" download -qq qemu-user)
-    mkdir -p "$cache"
+    mkdir -p "$unpacked"
     # Just the one emulator, a static program, out of the package's many.
-    dpkg-deb --fsys-tarfile "$apt"/archives/qemu-user_*.deb | tar -x -C "$cache" ./usr/bin/qemu-i386
+    dpkg-deb --fsys-tarfile "$apt"/archives/qemu-user_*.deb |
+        tar -x -C "$unpacked" ./usr/bin/$qemu_name
     rm -rf "$apt"
-    qemu=$cache/usr/bin/qemu-i386
-    usable "$qemu" || { echo "emulator: no qemu-i386 $minimum or newer to be had" >&2; exit 1; }
+    qemu=$unpacked/usr/bin/$qemu_name
+    usable "$qemu" || {
+        say "no $qemu_name $minimum or newer to be had"
+        exit 1
+    }
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-else
-    as_root=(sudo)
+if [ ! -e $binfmt/register ]; then
+    say "mounting the kernel's binfmt_misc on $binfmt (undo: ${as_root[*]:+${as_root[*]} }umount $binfmt)"
+    "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
 fi
-binfmt=/proc/sys/fs/binfmt_misc
-entry=$binfmt/qemu-i386
-if [ -e $entry ] && ! grep -qx "interpreter $qemu" $entry; then
-    # Another emulator (an older QEMU, say) answers for 32-bit programs: this one replaces it.
-    echo -1 | "${as_root[@]}" tee $entry >/dev/null
+if [ -n "$entry" ]; then
+    # Someone else's emulator takes these programs but is unfit: switched off, kept.
+    say "switching off ${entry##*/} (interpreter ${interpreter:-?}), which is not $qemu_name $minimum or newer;" \
+        "switch it on again with: echo 1 | ${as_root[*]:+${as_root[*]} }tee $entry"
+    echo 0 | "${as_root[@]}" tee "$entry" >/dev/null
 fi
-if [ ! -e $entry ]; then
-    if [ ! -e $binfmt/register ]; then
-        "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
-    fi
-    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-    mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    # F: the kernel opens the emulator now, so it serves in any mount namespace.
-    echo ":qemu-i386:M::$magic:$mask:$qemu:F" | "${as_root[@]}" tee $binfmt/register >/dev/null
+if [ -e "$binfmt/$entry_name" ]; then
+    # This project's own entry from an earlier run, with another emulator.
+    echo -1 | "${as_root[@]}" tee "$binfmt/$entry_name" >/dev/null
 fi
+# F: the kernel opens the emulator now, so it serves in any mount namespace.
+echo ":$entry_name:M::$magic:$mask:$qemu:F" | "${as_root[@]}" tee $binfmt/register >/dev/null
+say "registered $qemu for $what programs as $binfmt/$entry_name until the machine restarts;" \
+    "undo: echo -1 | ${as_root[*]:+${as_root[*]} }tee $binfmt/$entry_name"
+runs || {
+    say "$what programs still do not run"
+    exit 1
+}
 echo "$qemu"

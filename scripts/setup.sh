@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the panel needs, where missing. Works as root, or as a normal
-# user with sudo.
+# user with sudo. It changes nothing else on the machine, and says before it does: besides
+# installing packages (apt-get update and install), --windows32 adds Debian's i386
+# architecture to dpkg for 32-bit Wine, and emulator.sh registers an emulator for 32-bit
+# programs only where the kernel cannot run them itself.
 #
 #   ./scripts/setup.sh             to build and run the panel on Linux (run.sh), and to make
 #                                  its Debian package with CPack
@@ -88,6 +91,8 @@ fi
 if [ "$mode" = --windows32 ]; then
     # 32-bit Wine comes from Debian's i386 architecture.
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "setup: adding the architecture i386 to dpkg (undo: dpkg --remove-architecture i386," \
+            "once no i386 package is left)"
         "${as_root[@]}" dpkg --add-architecture i386
     fi
 fi
@@ -103,7 +108,7 @@ if [ ${#missing[@]} -gt 0 ]; then
         echo "setup: missing packages (${missing[*]}); run as root or install sudo" >&2
         exit 1
     fi
-    echo "setup: installing ${missing[*]}"
+    echo "setup: installing with apt-get: ${missing[*]}"
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
