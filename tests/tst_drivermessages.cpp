@@ -1,12 +1,12 @@
-// The words a user reads for each fault of the driver library: the facts the board reported,
-// the system's own words inside a German sentence, what to do, and what the panel then does,
-// which must be what it really does (tst_mainwindow and tst_runpanel watch it do so).
-#include "app/CommandLine.h"
+// What a user reads for each fault of the driver library, checked as facts and claims rather
+// than as paragraphs: which file or folders, which function, why, what to do, and what the
+// panel then does. The claims must be what the panel really does: tst_mainwindow and
+// tst_runpanel watch it do so with the same words.
 #include "app/DriverMessages.h"
 #include "app/Identity.h"
-#include "app/SystemTexts.h"
 #include "board/LibrarySearch.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using board::DriverFault;
@@ -14,24 +14,51 @@ using board::LibraryFileKind;
 
 namespace {
 
-const QString NotFoundStatus = QStringLiteral("„Card  0 not found“");
-
-DriverFault fault(DriverFault::Kind kind)
-{
-    DriverFault fault;
-    fault.kind = kind;
-    fault.programKind = board::librarysearch::programKind();
-    fault.fileKind = fault.programKind;
-    fault.driverFileName = board::librarysearch::fileNameFor(QStringLiteral("k8055d"));
-    fault.file = QStringLiteral("/opt/karte/") + fault.driverFileName;
-    fault.installFolder = board::librarysearch::installFolder();
-    return fault;
-}
+// Each claim in the few words that carry it.
+// The status the panel shows when connecting finds no card, as the user sees it.
+const QString NoCard = QStringLiteral("„Verbindung herstellen“ meldet „Card  0 not found“");
+const QString ConnectsAnyway = QStringLiteral("lässt sich trotzdem verbinden");
+// A library is loaded once, at the first call: a new one takes a new start.
+const QString Restart = QStringLiteral("das Bedienfeld danach neu");
+const QString DriverOption = QStringLiteral("--driver DATEI");
 
 bool onWindows()
 {
     const LibraryFileKind own = board::librarysearch::programKind();
     return own == LibraryFileKind::Pe32 || own == LibraryFileKind::Pe64;
+}
+
+const bool Wide = sizeof(void *) == 8;
+const QString OwnBits = Wide ? QStringLiteral("64") : QStringLiteral("32");
+const QString OtherBits = Wide ? QStringLiteral("32") : QStringLiteral("64");
+
+DriverFault fault(DriverFault::Kind kind, LibraryFileKind fileKind)
+{
+    DriverFault fault;
+    fault.kind = kind;
+    fault.programKind = board::librarysearch::programKind();
+    fault.fileKind = fileKind;
+    fault.driverFileName = onWindows() ? "k8055d.dll" : "libk8055d.so";
+    fault.file = "/opt/karte/" + fault.driverFileName;
+    fault.installFolder = onWindows() ? "C:\\Bedienfeld" : "";
+    return fault;
+}
+
+// Where the driver belongs, as this system's user is told: the places and the option.
+QStringList whereTheDriverBelongs(const DriverFault &fault)
+{
+    if (onWindows())
+        return {fault.driverFileName, "„" + fault.installFolder + "“", "PATH", DriverOption};
+    return {fault.driverFileName, "/usr/local/lib", "sudo ldconfig", "LD_LIBRARY_PATH",
+            DriverOption};
+}
+
+// What every load failure says beside its own facts: what to do, that only a new start loads
+// the library, and what the panel does until then.
+QStringList loadFailureClaims(const DriverFault &fault)
+{
+    return whereTheDriverBelongs(fault) +
+           QStringList{Restart, NoCard, "keine Ausgänge", "keine Eingaben"};
 }
 
 } // namespace
@@ -41,217 +68,207 @@ class DriverMessagesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void aLoadFailureSaysWhyAndWhatThePanelDoes_data();
-    void aLoadFailureSaysWhyAndWhatThePanelDoes();
-    void aMissingFunctionIsNamedWithWhatStillWorks_data();
-    void aMissingFunctionIsNamedWithWhatStillWorks();
+    void eachFaultNamesItsFactsAndWhatThePanelThenDoes_data();
+    void eachFaultNamesItsFactsAndWhatThePanelThenDoes();
     void theSystemsWordsStandInsideTheSentence_data();
     void theSystemsWordsStandInsideTheSentence();
 };
 
-void DriverMessagesTest::aLoadFailureSaysWhyAndWhatThePanelDoes_data()
+void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
 {
     QTest::addColumn<DriverFault>("fault");
-    // What the message must say beside the frame every load failure has.
-    QTest::addColumn<QStringList>("parts");
+    // What the first line says happened.
+    QTest::addColumn<QString>("headline");
+    // The facts (file, folders, function, why) and the claims (what to do, what the panel
+    // then does) that the message must hold.
+    QTest::addColumn<QStringList>("says");
+    // Claims that would be untrue for this fault.
+    QTest::addColumn<QStringList>("untrue");
+    // Whether "Verbindung herstellen" still connects: the message says so, or names the
+    // status that the panel shows instead.
+    QTest::addColumn<bool>("connects");
 
     const bool windows = onWindows();
     const QString system = windows ? "Windows" : "Linux";
-    const bool wide = sizeof(void *) == 8;
-    const QString own = wide ? "64" : "32";
-    const QString other = wide ? "32" : "64";
+    const QString notLoaded = "konnte nicht geladen werden";
+    // A Windows user is told about administrator rights only where they are needed.
+    const QStringList noRights = windows ? QStringList{"Administratorrechte"} : QStringList{};
 
-    DriverFault notFound = fault(DriverFault::Kind::NotFound);
+    DriverFault notFound = fault(DriverFault::Kind::NotFound, LibraryFileKind::Missing);
     notFound.file.clear();
     notFound.searchedName = notFound.driverFileName;
     notFound.searchedFolders = QStringList{"/a", "/b c"};
     QTest::newRow("not found by name")
-        << notFound
-        << QStringList{"„" + notFound.driverFileName +
-                           "“ wurde in diesen Ordnern gesucht: /a, /b c.",
-                       "Grund: In keinem dieser Ordner wurde sie gefunden."};
-
-    DriverFault missing = fault(DriverFault::Kind::FileMissing);
-    missing.fileKind = LibraryFileKind::Missing;
-    QTest::newRow("named file missing")
-        << missing
-        << QStringList{"Datei: " + missing.file, "Grund: Die Datei ist nicht vorhanden."};
-
-    DriverFault unreadable = fault(DriverFault::Kind::Unreadable);
-    unreadable.fileKind = LibraryFileKind::Unreadable;
-    QTest::newRow("unreadable") << unreadable
-                                << QStringList{"Grund: Die Datei kann nicht gelesen werden; "
-                                               "vermutlich fehlt die Leseberechtigung."};
-
-    DriverFault text = fault(DriverFault::Kind::NotALibrary);
-    text.fileKind = LibraryFileKind::Other;
-    QTest::newRow("not a library")
-        << text << QStringList{"Grund: Die Datei ist keine Bibliothek für " + system + "."};
-
-    DriverFault otherSystem = fault(DriverFault::Kind::NotALibrary);
-    otherSystem.fileKind = windows ? LibraryFileKind::Elf64 : LibraryFileKind::Pe64;
-    QTest::newRow("the other system's library")
-        << otherSystem
-        << QStringList{"Grund: Die Datei ist eine Bibliothek für " +
-                       QString(windows ? "Linux" : "Windows") + ", nicht für " + system + "."};
-
-    DriverFault otherBits = fault(DriverFault::Kind::OtherBitness);
-    otherBits.fileKind = windows ? (wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
-                                 : (wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64);
-    // Which panel or driver fits, not only that this one does not.
-    const QStringList bitsParts =
-        windows ? QStringList{"Grund: Die Datei wurde für " + other +
-                                  "-Bit-Windows erstellt; "
-                                  "dieses " +
-                                  own +
-                                  "-Bit-Programm kann sie nicht laden "
-                                  "(Windows-Fehler 193).",
-                              "Installieren Sie stattdessen das " + other +
-                                  "-Bit-Bedienfeld "
-                                  "(k8055panel-" +
-                                  QString::fromUtf8(app::identity::Version) + "-win" + other +
-                                  ".msi), oder verwenden Sie die " + own +
-                                  "-Bit-Version von k8055d.dll."}
-                : QStringList{"Grund: Die Datei wurde für ein " + other +
-                                  "-Bit-System erstellt; "
-                                  "dieses " +
-                                  own + "-Bit-Programm kann sie nicht laden.",
-                              "Benötigt wird die " + own + "-Bit-Version von libk8055d.so."};
-    QTest::newRow("the other word size") << otherBits << bitsParts;
-
-    DriverFault dependency = fault(DriverFault::Kind::NotLoadable);
-    QTest::newRow("a dependency missing")
-        << dependency
-        << QStringList{"Grund: Das System kann die Datei nicht laden; häufig fehlt eine "
-                       "Bibliothek, von der sie abhängt."};
+        << notFound << notLoaded
+        << QStringList{"„" + notFound.driverFileName + "“", "gesucht: /a, /b c.",
+                       "In keinem dieser Ordner"} +
+               loadFailureClaims(notFound)
+        << noRights << false;
 
     if (windows) {
-        DriverFault protectedFolder = fault(DriverFault::Kind::NotFound);
-        protectedFolder.installFolder = "C:\\Program Files\\K8055";
+        DriverFault protectedFolder = notFound;
         protectedFolder.installFolderProtected = true;
-        QTest::newRow("the program folder needs an administrator")
-            << protectedFolder
-            << QStringList{"in den Programmordner „C:\\Program Files\\K8055“ (dazu sind "
-                           "Administratorrechte nötig) oder in einen Ordner aus PATH"};
+        QTest::newRow("not found, the program folder needs an administrator")
+            << protectedFolder << notLoaded
+            << QStringList{"„" + protectedFolder.installFolder +
+                           "“ (dazu sind Administratorrechte nötig)"} +
+                   loadFailureClaims(protectedFolder)
+            << QStringList{} << false;
+    }
+
+    const DriverFault missing = fault(DriverFault::Kind::FileMissing, LibraryFileKind::Missing);
+    QTest::newRow("named file missing")
+        << missing << notLoaded
+        << QStringList{"Datei: " + missing.file, "nicht vorhanden"} + loadFailureClaims(missing)
+        << noRights << false;
+
+    const DriverFault unreadable =
+        fault(DriverFault::Kind::Unreadable, LibraryFileKind::Unreadable);
+    QTest::newRow("unreadable") << unreadable << notLoaded
+                                << QStringList{"Datei: " + unreadable.file, "Leseberechtigung"} +
+                                       loadFailureClaims(unreadable)
+                                << noRights << false;
+
+    const DriverFault text = fault(DriverFault::Kind::NotALibrary, LibraryFileKind::Other);
+    QTest::newRow("not a library")
+        << text << notLoaded
+        << QStringList{"Datei: " + text.file, "keine Bibliothek für " + system} +
+               loadFailureClaims(text)
+        << noRights << false;
+
+    const DriverFault otherSystem = fault(DriverFault::Kind::NotALibrary,
+                                          windows ? LibraryFileKind::Elf64 : LibraryFileKind::Pe64);
+    QTest::newRow("the other system's library")
+        << otherSystem << notLoaded
+        << QStringList{"Datei: " + otherSystem.file,
+                       QString("eine Bibliothek für %1, nicht für %2")
+                           .arg(windows ? "Linux" : "Windows", system)} +
+               loadFailureClaims(otherSystem)
+        << noRights << false;
+
+    // Which panel or driver fits, not only that this one does not.
+    const DriverFault otherBits =
+        fault(DriverFault::Kind::OtherBitness,
+              windows ? (Wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
+                      : (Wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64));
+    const QString ownVersion = OwnBits + "-Bit-Version von " + otherBits.driverFileName;
+    const QStringList fits =
+        windows ? QStringList{OtherBits + "-Bit-Windows", "Windows-Fehler 193",
+                              QString("k8055panel-%1-win%2.msi")
+                                  .arg(QString::fromUtf8(app::identity::Version), OtherBits),
+                              ownVersion}
+                : QStringList{OtherBits + "-Bit-System", ownVersion};
+    QTest::newRow("the other word size")
+        << otherBits << notLoaded
+        << QStringList{"Datei: " + otherBits.file, OwnBits + "-Bit-Programm"} + fits +
+               loadFailureClaims(otherBits)
+        << noRights << false;
+
+    const DriverFault dependency = fault(DriverFault::Kind::NotLoadable, LibraryFileKind::Other);
+    QTest::newRow("a dependency missing")
+        << dependency << notLoaded
+        << QStringList{"Datei: " + dependency.file, "Bibliothek, von der sie abhängt"} +
+               loadFailureClaims(dependency)
+        << noRights << false;
+
+    // The library is there and the card answers unless OpenDevice is the one missing: no word
+    // that the library wants installing, and what still works besides what does not.
+    const QStringList whatEachDoes[] = {
+        {"OpenDevice", "auch wenn eine Karte angeschlossen ist"},
+        {"CloseDevice", "„Verbindung trennen“ und „E N D E“ sie nicht frei"},
+        {"ClearAllDigital", "Ausgänge beim Verbinden, beim Trennen, bei „E N D E“",
+         "am Ende von „Daten Senden“ nicht ab"},
+        {"WriteAllDigital", "Eingänge werden gelesen",
+         "erreichen die Lichter des Bedienfelds ihre Ausgänge nicht"},
+        {"ReadAllDigital", "die Lichter erreichen ihre Ausgänge",
+         "liest das Bedienfeld ihre Eingänge nicht", "bewegen sich die Schläger nicht"},
+    };
+    for (const QStringList &does : whatEachDoes) {
+        const QString &function = does.first();
+        DriverFault functionMissing =
+            fault(DriverFault::Kind::FunctionMissing, board::librarysearch::programKind());
+        functionMissing.function = function;
+        QTest::newRow(qPrintable(function))
+            << functionMissing << "fehlt die Funktion „" + function + "“"
+            << QStringList{"Datei: " + functionMissing.file,
+                           "anderen Version des Treibers",
+                           "OpenDevice, CloseDevice, ClearAllDigital, WriteAllDigital und "
+                           "ReadAllDigital",
+                           "Ersetzen Sie die Datei",
+                           DriverOption,
+                           Restart} +
+                   does.mid(1)
+            << QStringList{"Installieren Sie", "Kopieren Sie", "keine Ausgänge", "keine Eingaben"} +
+                   noRights
+            << (function != "OpenDevice");
     }
 }
 
-void DriverMessagesTest::aLoadFailureSaysWhyAndWhatThePanelDoes()
+void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes()
 {
     QFETCH(DriverFault, fault);
-    QFETCH(QStringList, parts);
+    QFETCH(QString, headline);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, untrue);
+    QFETCH(bool, connects);
     const QString message = app::driverFaultMessage(fault);
-    QVERIFY2(message.startsWith("Die Treiberbibliothek der Karte konnte nicht geladen "
-                                "werden.\n\n"),
-             qPrintable(message));
-    for (const QString &part : std::as_const(parts))
-        QVERIFY2(message.contains(part), qPrintable(part + "\n---\n" + message));
-    // Where the library belongs, that only a new start loads it, and what the panel does
-    // until then: every call answers as if no board were there.
-    QVERIFY2(message.contains(app::systemtexts::whereTheDriverBelongs(fault) +
-                              " Starten Sie das Bedienfeld danach neu.\n\n"),
-             qPrintable(message));
-    QVERIFY2(message.contains(app::driverOptionUsage()), qPrintable(message));
-    QVERIFY2(message.endsWith("Bis dahin arbeitet das Bedienfeld ohne Karte: „Verbindung "
-                              "herstellen“ meldet " +
-                              NotFoundStatus +
-                              ", die Lichter erreichen keine Ausgänge, und das Spiel erhält "
-                              "keine Eingaben."),
-             qPrintable(message));
-}
 
-void DriverMessagesTest::aMissingFunctionIsNamedWithWhatStillWorks_data()
-{
-    QTest::addColumn<QString>("function");
-    // What the panel does without it, as the message must tell.
-    QTest::addColumn<QString>("effect");
-    QTest::newRow("OpenDevice") << "OpenDevice"
-                                << "„Verbindung herstellen“ meldet " + NotFoundStatus +
-                                       ", auch wenn eine Karte angeschlossen ist.";
-    QTest::newRow("CloseDevice") << "CloseDevice"
-                                 << "nur geben „Verbindung trennen“ und „E N D E“ sie nicht frei";
-    QTest::newRow("ClearAllDigital")
-        << "ClearAllDigital"
-        << "nur schaltet das Bedienfeld ihre Ausgänge beim Verbinden, beim Trennen, bei "
-           "„E N D E“ sowie beim Anhalten und am Ende von „Daten Senden“ nicht ab.";
-    QTest::newRow("WriteAllDigital")
-        << "WriteAllDigital"
-        << "nur erreichen die Lichter des Bedienfelds ihre Ausgänge nicht.";
-    QTest::newRow("ReadAllDigital")
-        << "ReadAllDigital"
-        << "nur liest das Bedienfeld ihre Eingänge nicht: Im Spiel bewegen sich die Schläger "
-           "nicht, und kein Ball wird aufgeschlagen.";
-}
-
-void DriverMessagesTest::aMissingFunctionIsNamedWithWhatStillWorks()
-{
-    QFETCH(QString, function);
-    QFETCH(QString, effect);
-    DriverFault missing = fault(DriverFault::Kind::FunctionMissing);
-    missing.function = function;
-    const QString message = app::driverFaultMessage(missing);
-
-    QVERIFY2(message.startsWith("Der Treiberbibliothek der Karte fehlt die Funktion „" + function +
-                                "“.\n\nDatei: " + missing.file +
-                                "\nGrund: Vermutlich stammt die Bibliothek aus einer anderen "
-                                "Version des Treibers.\n\n"),
+    const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(firstLine.contains("Treiberbibliothek der Karte") && firstLine.contains(headline),
              qPrintable(message));
-    QVERIFY2(message.contains(effect), qPrintable(message));
-    // The library is there and the card answers unless OpenDevice is the one missing: no
-    // word that the library wants installing or that no card will answer.
-    const bool opens = function != "OpenDevice";
-    QCOMPARE(message.contains(NotFoundStatus), !opens);
-    QCOMPARE(message.contains("Die Karte lässt sich trotzdem verbinden"), opens);
-    for (const char *untrue : {"keine Karte", "Installieren Sie", "Kopieren Sie"})
-        QVERIFY2(!message.contains(QString::fromUtf8(untrue)), untrue);
-    QVERIFY2(message.endsWith("Das Bedienfeld braucht eine Treiberbibliothek mit allen fünf "
-                              "Funktionen: OpenDevice, CloseDevice, ClearAllDigital, "
-                              "WriteAllDigital und ReadAllDigital. Ersetzen Sie die Datei durch "
-                              "die passende Version, oder geben Sie diese beim Start mit " +
-                              app::driverOptionUsage() +
-                              " an, und starten Sie das Bedienfeld danach neu."),
-             qPrintable(message));
+    for (const QString &claim : std::as_const(says))
+        QVERIFY2(message.contains(claim), qPrintable(claim + "\n---\n" + message));
+    for (const QString &claim : std::as_const(untrue))
+        QVERIFY2(!message.contains(claim), qPrintable(claim + "\n---\n" + message));
+    // The status it names is the one the panel then shows, and the panel acts as if no board
+    // answered rather than as if there were none.
+    QCOMPARE(message.contains("„Card  0 not found“"), !connects);
+    QCOMPARE(message.contains(NoCard), !connects);
+    QCOMPARE(message.contains(ConnectsAnyway), connects);
+    QVERIFY2(!message.contains("keine Karte"), qPrintable(message));
 }
 
 void DriverMessagesTest::theSystemsWordsStandInsideTheSentence_data()
 {
     QTest::addColumn<DriverFault>("fault");
-    QTest::addColumn<QString>("reason");
+    // The system's words as the message must show them.
+    QTest::addColumn<QString>("words");
 
-    DriverFault notFound = fault(DriverFault::Kind::NotFound);
+    DriverFault notFound = fault(DriverFault::Kind::NotFound, LibraryFileKind::Missing);
+    notFound.searchedFolders = QStringList{"/a"};
     notFound.systemReason =
         "libk8055d.so: cannot open shared object file: No such file or directory";
-    QTest::newRow("after a German reason")
-        << notFound
-        << "Grund: In keinem dieser Ordner wurde sie gefunden (Meldung des Systems: libk8055d.so: "
-           "cannot open shared object file: No such file or directory).\n";
+    QTest::newRow("after a German reason") << notFound << notFound.systemReason;
 
-    DriverFault function = fault(DriverFault::Kind::FunctionMissing);
+    DriverFault function =
+        fault(DriverFault::Kind::FunctionMissing, board::librarysearch::programKind());
     function.function = "ReadAllDigital";
     // Windows ends its words with a full stop; the sentence has one already.
     function.systemReason = "The specified procedure could not be found.";
     QTest::newRow("with a full stop of their own")
-        << function
-        << "Grund: Vermutlich stammt die Bibliothek aus einer anderen Version des Treibers "
-           "(Meldung des Systems: The specified procedure could not be found).\n";
+        << function << "The specified procedure could not be found";
 
     if (onWindows()) {
-        DriverFault otherBits = fault(DriverFault::Kind::OtherBitness);
-        otherBits.fileKind = sizeof(void *) == 8 ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64;
+        // The German reason ends in parentheses of its own, which take the words in.
+        DriverFault otherBits = fault(DriverFault::Kind::OtherBitness,
+                                      Wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64);
         otherBits.systemReason = "%1 is not a valid Win32 application.";
         QTest::newRow("after a reason in parentheses")
-            << otherBits
-            << "nicht laden (Windows-Fehler 193; Meldung des Systems: %1 is not a valid Win32 "
-               "application).\n";
+            << otherBits << "%1 is not a valid Win32 application";
     }
 }
 
 void DriverMessagesTest::theSystemsWordsStandInsideTheSentence()
 {
     QFETCH(DriverFault, fault);
-    QFETCH(QString, reason);
+    QFETCH(QString, words);
     const QString message = app::driverFaultMessage(fault);
-    QVERIFY2(message.contains(reason), qPrintable(message));
+    // Once, in the one pair of parentheses before the reason's full stop, which ends its
+    // line: never a sentence of their own after it, nor parentheses inside parentheses.
+    const QRegularExpression inside(
+        "\\(([^()]*; )?Meldung des Systems: " + QRegularExpression::escape(words) + "\\)\\.\n");
+    QVERIFY2(message.contains(inside), qPrintable(message));
+    QCOMPARE(message.count(words), 1);
 }
 
 QTEST_GUILESS_MAIN(DriverMessagesTest)

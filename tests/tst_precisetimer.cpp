@@ -1,93 +1,92 @@
 // What the precise timer promises beyond ticking, on whatever schedule the system gives it.
-// How many ticks a second it delivers is the benchmarks' business, not this test's: the
-// bounds here hold on a slow machine too, where ticks come late and merge.
+// How many ticks a second it delivers is the benchmarks' business, not this test's: each
+// check here rests on an order of events, not on a count in a time, so it holds on a slow or
+// busy machine too, where ticks come late and merge.
 #include "platform/PreciseTimer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <thread>
 
 using platform::PreciseTimer;
+
+namespace {
+
+// Something done to a running timer that must leave its schedule as it is.
+using Restatement = void (*)(PreciseTimer &);
+
+void holdUpTheEventLoop(std::chrono::milliseconds time)
+{
+    // No event loop meanwhile: the ticks that fall due wait to be delivered.
+    std::this_thread::sleep_for(time);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Restatement)
 
 class PreciseTimerTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void keepsItsPromises_data();
-    void keepsItsPromises();
+    void keepsItsScheduleWhenRestated_data();
+    void keepsItsScheduleWhenRestated();
+    void dropsATickPendingWhenSwitchedOff();
 };
 
-namespace {
-
-enum class Scenario
+void PreciseTimerTest::keepsItsScheduleWhenRestated_data()
 {
-    // Ticks fall due while the event loop is held up; the timer is switched off before
-    // they are delivered.
-    SwitchedOffWithATickPending,
-    // Every few milliseconds the running timer is told the interval it already has; a
-    // timer that restarted its schedule then would never tick.
-    IntervalRestatedWhileRunning,
-    // Switched on twice: one schedule, not two.
-    SwitchedOnTwice,
-};
-
-} // namespace
-
-void PreciseTimerTest::keepsItsPromises_data()
-{
-    QTest::addColumn<Scenario>("scenario");
-    QTest::addColumn<int>("interval");
-    QTest::addColumn<int>("minTicks");
-    QTest::addColumn<int>("maxTicks");
-
-    QTest::newRow("a tick pending when switched off is dropped")
-        << Scenario::SwitchedOffWithATickPending << 5 << 0 << 0;
-    // 300 ms at 20 ms: 15 ticks on time, fewer when late.
-    QTest::newRow("restating the interval keeps the schedule")
-        << Scenario::IntervalRestatedWhileRunning << 20 << 1 << 16;
-    QTest::newRow("switching on twice does not double the ticks")
-        << Scenario::SwitchedOnTwice << 20 << 1 << 16;
+    QTest::addColumn<Restatement>("restate");
+    QTest::newRow("its own interval set again")
+        << Restatement([](PreciseTimer &timer) { timer.setInterval(timer.interval()); });
+    QTest::newRow("switched on again")
+        << Restatement([](PreciseTimer &timer) { timer.setEnabled(true); });
 }
 
-void PreciseTimerTest::keepsItsPromises()
+// A schedule kept in absolute time has its tick due one interval after the start, whatever is
+// said to the timer meanwhile; a schedule that restarts from what is said has its first tick
+// one whole interval after that, never sooner. So once the tick has fallen due, the timer is
+// restated and the tick must still come within that interval: on time it comes at once, and
+// only a machine that holds the process up for the whole interval could make it later.
+void PreciseTimerTest::keepsItsScheduleWhenRestated()
 {
-    QFETCH(Scenario, scenario);
-    QFETCH(int, interval);
-    QFETCH(int, minTicks);
-    QFETCH(int, maxTicks);
+    QFETCH(Restatement, restate);
+    constexpr int Interval = 500;
 
-    PreciseTimer timer(interval);
+    PreciseTimer timer(Interval);
+    QElapsedTimer clock;
+    qint64 tickedAt = -1;
+    connect(&timer, &PreciseTimer::timeout, this, [&] {
+        if (tickedAt < 0)
+            tickedAt = clock.elapsed();
+    });
+    timer.setEnabled(true);
+    holdUpTheEventLoop(std::chrono::milliseconds(Interval * 3 / 2));
+
+    clock.start();
+    restate(timer);
+    QTRY_VERIFY_WITH_TIMEOUT(tickedAt >= 0, 4 * Interval);
+    QVERIFY2(tickedAt < Interval,
+             qPrintable(QStringLiteral("the tick that fell due came %1 ms after the restatement, "
+                                       "as from a restarted schedule")
+                            .arg(tickedAt)));
+    timer.setEnabled(false);
+}
+
+void PreciseTimerTest::dropsATickPendingWhenSwitchedOff()
+{
+    constexpr int Interval = 5;
+    PreciseTimer timer(Interval);
     QSignalSpy ticks(&timer, &PreciseTimer::timeout);
     timer.setEnabled(true);
-
-    switch (scenario) {
-    case Scenario::SwitchedOffWithATickPending:
-        // No event loop meanwhile: the ticks that fall due wait to be delivered.
-        std::this_thread::sleep_for(std::chrono::milliseconds(8 * interval));
-        timer.setEnabled(false);
-        QTest::qWait(10 * interval);
-        break;
-    case Scenario::IntervalRestatedWhileRunning: {
-        QTimer restate;
-        connect(&restate, &QTimer::timeout, &timer, [&] { timer.setInterval(interval); });
-        restate.start(2);
-        QTest::qWait(15 * interval);
-        break;
-    }
-    case Scenario::SwitchedOnTwice:
-        timer.setEnabled(true);
-        QTest::qWait(15 * interval);
-        break;
-    }
+    holdUpTheEventLoop(std::chrono::milliseconds(8 * Interval));
     timer.setEnabled(false);
-
-    QVERIFY2(ticks.count() >= minTicks && ticks.count() <= maxTicks,
-             qPrintable(QStringLiteral("%1 ticks").arg(ticks.count())));
-    QCOMPARE(timer.tickCount(), quint64(ticks.count()));
+    QTest::qWait(10 * Interval);
+    QCOMPARE(ticks.count(), 0);
+    QCOMPARE(timer.tickCount(), quint64(0));
 }
 
 QTEST_GUILESS_MAIN(PreciseTimerTest)
