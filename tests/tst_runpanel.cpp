@@ -1,17 +1,16 @@
 // The program's start-up as a user meets it: runPanel() with its own wiring, not one a test
-// built. The test starts itself a second time with the program's command line; that run does
-// what main() does, and a hook set up with the application object plays the user.
+// built. The test starts itself a second time with the program's command line; that run is
+// the program's own, app::runProgram() as main() calls it, and a hook set up with the
+// application object plays the user.
 //
 // - "connect": clicks "Verbindung herstellen" once the window is up, prints the status line
 //   and the driver's message, then ends with " E N D E".
 // - "overflow": lets an arithmetic overflow escape a handler, as a fault of the panel would,
 //   and once a box shows, prints what it says and which windows are left, and confirms it.
 
-#include "app/CommandLine.h"
 #include "app/Identity.h"
 #include "app/RunPanel.h"
 #include "common/Numbers.h"
-#include "platform/Arguments.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,16 +96,6 @@ void playTheUser()
     });
 }
 Q_COREAPP_STARTUP_FUNCTION(playTheUser)
-
-int runAsPanel(int argc, char *argv[])
-{
-    // What main() does.
-    const app::CommandLine commandLine =
-        app::parseCommandLine(platform::commandLineArguments(argc, argv));
-    if (commandLine.action != app::CommandLine::Action::Run)
-        return app::finish(commandLine);
-    return app::runPanel(argc, argv, commandLine.options);
-}
 
 struct Run
 {
@@ -207,7 +196,7 @@ void RunPanelTest::aFaultInAHandlerIsShownThenEndsTheProgram()
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsSet(RunAsPanel))
-        return runAsPanel(argc, argv);
+        return app::runProgram(argc, argv);
     QCoreApplication application(argc, argv);
     RunPanelTest test;
     QTEST_SET_MAIN_SOURCE_PATH

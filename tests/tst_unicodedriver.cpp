@@ -5,12 +5,10 @@
 // arrives with "?" in it and the file is not found.
 //
 // The test starts itself a second time with the path on its command line, as a user would
-// start the program; that run does what main() does and clicks "Verbindung herstellen" once
-// the window is up. The stand-in driver logs the calls it gets.
+// start the program; that run is the program's own, app::runProgram() as main() calls it, and
+// clicks "Verbindung herstellen" once the window is up. The stand-in driver logs the calls it gets.
 
-#include "app/CommandLine.h"
 #include "app/RunPanel.h"
-#include "platform/Arguments.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,16 +46,6 @@ void connectOnceShown()
     });
 }
 Q_COREAPP_STARTUP_FUNCTION(connectOnceShown)
-
-int runAsPanel(int argc, char *argv[])
-{
-    // What main() does.
-    const app::CommandLine commandLine =
-        app::parseCommandLine(platform::commandLineArguments(argc, argv));
-    if (commandLine.action != app::CommandLine::Action::Run)
-        return app::finish(commandLine);
-    return app::runPanel(argc, argv, commandLine.options);
-}
 
 } // namespace
 
@@ -104,7 +92,7 @@ void UnicodeDriverTest::driverInAFolderOutsideTheCodePageConnects()
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsSet(RunAsPanel))
-        return runAsPanel(argc, argv);
+        return app::runProgram(argc, argv);
     QCoreApplication application(argc, argv);
     UnicodeDriverTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -8,6 +8,8 @@
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
+#include "platform/Arguments.h"
+#include "platform/Process.h"
 
 #include <memory>
 
@@ -50,6 +52,16 @@ int runPanel(int &argc, char **argv, const Options &options)
     if (!application.faultMessage().isEmpty())
         return application.showFault();
     return status;
+}
+
+int runProgram(int &argc, char **argv)
+{
+    platform::prepareProcess();
+    // Read before the application object exists, so --help and --version need no display.
+    const CommandLine commandLine = parseCommandLine(platform::commandLineArguments(argc, argv));
+    if (commandLine.action != CommandLine::Action::Run)
+        return finish(commandLine);
+    return runPanel(argc, argv, commandLine.options);
 }
 
 } // namespace app

@@ -10,4 +10,9 @@ namespace app {
 // a handler, EXIT_FAILURE once the windows are gone and a box has shown the fault.
 int runPanel(int &argc, char **argv, const Options &options);
 
+// What the program does with main()'s arguments: prepares the process, reads the command
+// line, and prints the help, the version or the error it asks for, or runs the panel. Returns
+// the exit status.
+int runProgram(int &argc, char **argv);
+
 } // namespace app
