@@ -7,16 +7,15 @@
 //
 //   bench_soak [SECONDS] [--sample SECONDS] [--seed N]      (defaults: 600, 30, 1)
 
+#include "ProcessFigures.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/PanelWindows.h"
+#include "autoplayers/AutoPlayers.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "common/Random.h"
 #include "platform/Process.h"
-
-#include "AutoPlayers.h"
-#include "ProcessFigures.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,7 +4,7 @@
 // connect button) and the missing-library and missing-function tables of tst_driverlibrary
 // and tst_mainwindow.
 
-#include "AutoPlayers.h"
+#include "autoplayers/AutoPlayers.h"
 #include "support/PlayToTheBanner.h"
 #include "tst_game_rig.h"
 

@@ -1,7 +1,7 @@
 // Long seeded random runs of the game and the light run, with their invariants checked after
 // every tick. A failure names the seed, the game or run and the tick, so it can be replayed.
 
-#include "AutoPlayers.h"
+#include "autoplayers/AutoPlayers.h"
 #include "common/Numbers.h"
 #include "draw/Canvas.h"
 #include "game/Game.h"

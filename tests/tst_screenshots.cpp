@@ -6,8 +6,7 @@
 #include "boardwindow/BoardWindow.h"
 #include "draw/Colour.h"
 #include "draw/Fonts.h"
-
-#include "DesktopFrame.h"
+#include "tools/DesktopFrame.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -18,9 +18,8 @@
 #include "draw/Fonts.h"
 #include "game/Game.h"
 #include "widgets/Placement.h"
+#include "tools/DesktopFrame.h"
 #include "widgets/SurfaceWidget.h"
-
-#include "DesktopFrame.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
