@@ -40,14 +40,17 @@ private slots:
 
 void CanvasTest::coloursKeepRedInTheLowByte()
 {
-    QCOMPARE(draw::toRgb(draw::Red), qRgb(255, 0, 0));
-    QCOMPARE(draw::toRgb(draw::Green), qRgb(0, 255, 0));
-    QCOMPARE(draw::toRgb(draw::Yellow), qRgb(255, 255, 0));
+    // The numbers the game and the light run draw with, and the same colours on the screen.
+    QCOMPARE(draw::Red, Colour(255));
+    QCOMPARE(draw::Green, Colour(65280));
+    QCOMPARE(draw::Yellow, Colour(65535));
+    QCOMPARE(draw::rgb(1, 2, 3), Colour(1 + 2 * 256 + 3 * 65536));
+    QCOMPARE(draw::toRgb(draw::rgb(1, 2, 3)), qRgb(1, 2, 3));
+    QCOMPARE(draw::fromRgb(qRgb(1, 2, 3)), draw::rgb(1, 2, 3));
     // A grey is the same level in red, green and blue, from black to white.
     QCOMPARE(draw::toRgb(draw::grey(112)), qRgb(112, 112, 112));
     QCOMPARE(draw::grey(0), draw::Black);
     QCOMPARE(draw::toRgb(draw::grey(255)), qRgb(255, 255, 255));
-    QCOMPARE(draw::fromRgb(qRgb(1, 2, 3)), Colour(1 + 2 * 256 + 3 * 65536));
 }
 
 void CanvasTest::boxesCoverPixelsWhoseCentresLieInside_data()

@@ -38,8 +38,8 @@ class BoardWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr draw::Colour LampOff = 0x141450; // dark red
-    static constexpr draw::Colour LampOn = 0x3030ff;  // bright red
+    static constexpr draw::Colour LampOff = draw::rgb(0x50, 0x14, 0x14); // dark red
+    static constexpr draw::Colour LampOn = draw::rgb(0xff, 0x30, 0x30);  // bright red
 
     // Where the lamp of output n (1 to 8) lies on the lamp surface's canvas.
     static QRect lampBox(int n);

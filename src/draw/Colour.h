@@ -6,17 +6,24 @@
 
 namespace draw {
 
-// A colour as the panel's logic holds it: red in the low byte, then green, then blue.
+// A colour as the panel's logic holds it: red in the low byte, then green, then blue, so that
+// red is 255 and green 65280 (a QRgb has blue in its low byte). Written with rgb(), a colour
+// reads as what it is whichever order a reader is used to.
 using Colour = std::uint32_t;
 
-inline constexpr Colour Black = 0;
-inline constexpr Colour Red = 255;
-inline constexpr Colour Green = 65280;
-inline constexpr Colour Yellow = 65535;
+constexpr Colour rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return red + 256u * green + 65536u * blue;
+}
+
+inline constexpr Colour Black = rgb(0, 0, 0);
+inline constexpr Colour Red = rgb(255, 0, 0);
+inline constexpr Colour Green = rgb(0, 255, 0);
+inline constexpr Colour Yellow = rgb(255, 255, 0);
 
 constexpr Colour grey(std::uint8_t level)
 {
-    return level + 256u * level + 65536u * level;
+    return rgb(level, level, level);
 }
 
 constexpr QRgb toRgb(Colour c)
