@@ -179,7 +179,7 @@ make_release() {
     {
         awk '/^## /{n++; sub(/^## /, "# k8055panel ")} n==1' <<<"$changelog"
         if [ $snapshot = yes ]; then
-            printf '\nSchnappschuss, keine Veröffentlichung: Stand %s (auf %s).\n' \
+            printf '\nA snapshot, not a release: %s, the tracked files as they were on top of %s.\n' \
                 "$commit" "$(git rev-parse HEAD)"
         fi
     } >"$out/RELEASE-NOTES.md"

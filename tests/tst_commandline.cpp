@@ -103,23 +103,27 @@ void CommandLineTest::readsEveryCase_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("driverFile");
     QTest::addColumn<bool>("virtualBoard");
+    QTest::addColumn<int>("cardAddress");
 
     const auto run = [](const char *name, const QStringList &arguments, const QString &driver,
-                        bool virtualBoard) {
+                        bool virtualBoard, int card = 0) {
         QTest::newRow(name) << arguments << CommandLine::Action::Run << QString() << driver
-                            << virtualBoard;
+                            << virtualBoard << card;
     };
     const auto print = [](const char *name, const QStringList &arguments, const QString &text) {
-        QTest::newRow(name) << arguments << CommandLine::Action::Print << text << QString()
-                            << false;
+        QTest::newRow(name) << arguments << CommandLine::Action::Print << text << QString() << false
+                            << 0;
     };
     const auto fail = [](const char *name, const QStringList &arguments, const QString &message) {
         QTest::newRow(name) << arguments << CommandLine::Action::Fail << message << QString()
-                            << false;
+                            << false << 0;
     };
 
     run("nothing", {}, {}, false);
     run("--virtual", {"--virtual"}, {}, true);
+    run("--virtual --card 2", {"--virtual", "--card", "2"}, {}, true, 2);
+    run("--card=3 --driver FILE", {"--card=3", "--driver", "x.so"}, "x.so", false, 3);
+    run("--card 0", {"--card", "0"}, {}, false, 0);
     run("--driver FILE", {"--driver", "/opt/karte/libk8055d.so"}, "/opt/karte/libk8055d.so", false);
     run("--driver=FILE, spaces and all", {"--driver=C:\\Треугольник 三角\\k8055d.dll"},
         "C:\\Треугольник 三角\\k8055d.dll", false);
@@ -135,9 +139,9 @@ void CommandLineTest::readsEveryCase_data()
 
     fail("unknown option", {"--bogus"}, "Unbekannte Option --bogus.");
     fail("unknown short options", {"-xy"}, "Unbekannte Optionen: -x, -y.");
-    fail("missing value", {"--driver"}, "Nach der Option --driver fehlt der Wert DATEI.");
+    fail("missing value", {"--driver"}, "Die Option --driver erwartet einen Wert: --driver DATEI.");
     fail("missing value after another option", {"--virtual", "--driver"},
-         "Nach der Option --driver fehlt der Wert DATEI.");
+         "Die Option --driver erwartet einen Wert: --driver DATEI.");
     fail("value where none belongs", {"--virtual=ja"},
          "Die Option --virtual erwartet keinen Wert.");
     // The word after --driver is its value, even one that looks like an option.
@@ -149,6 +153,13 @@ void CommandLineTest::readsEveryCase_data()
     fail("a stray word after an option", {"--virtual", "stray"}, "Unerwartetes Argument „stray“.");
     fail("stray words", {"virtual", "stray"}, "Unerwartete Argumente: „virtual“, „stray“.");
     fail("an empty word", {""}, "Unerwartetes Argument „“.");
+    const QString cardRange = "Die Option --card erwartet eine Kartenadresse von 0 bis 3";
+    fail("card address 4", {"--card", "4"}, cardRange + ", nicht „4“.");
+    fail("card address x", {"--virtual", "--card", "x"}, cardRange + ", nicht „x“.");
+    fail("card address -1", {"--card", "-1"}, cardRange + ", nicht „-1“.");
+    fail("card address +2", {"--card=+2"}, cardRange + ", nicht „+2“.");
+    fail("card address empty", {"--card="}, cardRange + ".");
+    fail("card address missing", {"--card"}, "Die Option --card erwartet einen Wert: --card N.");
     fail("an option after --, which is a word", {"--", "--virtual"},
          "Unerwartetes Argument „--virtual“.");
 }
@@ -160,6 +171,7 @@ void CommandLineTest::readsEveryCase()
     QFETCH(QString, text);
     QFETCH(QString, driverFile);
     QFETCH(bool, virtualBoard);
+    QFETCH(int, cardAddress);
 
     const CommandLine commandLine = app::parseCommandLine(QStringList{Name} + arguments);
     QCOMPARE(commandLine.action, action);
@@ -169,6 +181,7 @@ void CommandLineTest::readsEveryCase()
     QCOMPARE(commandLine.text, text);
     QCOMPARE(commandLine.options.driverFile, driverFile);
     QCOMPARE(commandLine.options.virtualBoard, virtualBoard);
+    QCOMPARE(commandLine.options.cardAddress, cardAddress);
     for (const QString &english : EnglishTexts)
         QVERIFY2(!commandLine.text.contains(english), qPrintable(english));
 }
@@ -192,6 +205,7 @@ void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0;
     QTest::newRow("a stray word") << QStringList{"stray"} << 1;
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 1;
+    QTest::newRow("a card address out of range") << QStringList{"--card", "4"} << 1;
 }
 
 void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay()

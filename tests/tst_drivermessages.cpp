@@ -19,7 +19,7 @@ namespace {
 const QString NoCard = QStringLiteral("„Verbindung herstellen“ meldet „Card  0 not found“");
 const QString ConnectsAnyway = QStringLiteral("lässt sich trotzdem verbinden");
 // A library is loaded once, at the first call: a new one takes a new start.
-const QString Restart = QStringLiteral("das Bedienfeld danach neu");
+const QString Restart = QStringLiteral("Starten Sie dieses Bedienfeld anschließend neu.");
 const QString DriverOption = QStringLiteral("--driver DATEI");
 
 bool onWindows()
@@ -101,7 +101,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("not found by name")
         << notFound << notLoaded
         << QStringList{"„" + notFound.driverFileName + "“", "gesucht: /a, /b c.",
-                       "In keinem dieser Ordner"} +
+                       "in keinem dieser Ordner"} +
                loadFailureClaims(notFound)
         << noRights << false;
 
@@ -152,17 +152,30 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
               windows ? (Wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
                       : (Wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64));
     const QString ownVersion = OwnBits + "-Bit-Version von " + otherBits.driverFileName;
+    // On Windows the other panel too, and which panel to start then.
     const QStringList fits =
-        windows ? QStringList{OtherBits + "-Bit-Windows", "Windows-Fehler 193",
+        windows ? QStringList{OtherBits + "-Bit-DLL", "Windows-Fehler 193",
                               QString("k8055panel-%1-win%2.msi")
                                   .arg(QString::fromUtf8(app::identity::Version), OtherBits),
-                              ownVersion}
-                : QStringList{OtherBits + "-Bit-System", ownVersion};
+                              "starten Sie das " + OtherBits + "-Bit-Bedienfeld", ownVersion}
+                : QStringList{OtherBits + "-Bit-Bibliothek", ownVersion};
     QTest::newRow("the other word size")
         << otherBits << notLoaded
-        << QStringList{"Datei: " + otherBits.file, OwnBits + "-Bit-Programm"} + fits +
+        << QStringList{"Datei: " + otherBits.file, "dieses " + OwnBits + "-Bit-Bedienfeld"} + fits +
                loadFailureClaims(otherBits)
-        << noRights << false;
+        << QStringList{"-Bit-Programm"} + noRights << false;
+
+    if (windows) {
+        // A 32-bit Windows runs no 64-bit panel: only a 32-bit DLL helps there.
+        DriverFault onWindows32 = fault(DriverFault::Kind::OtherBitness, LibraryFileKind::Pe64);
+        onWindows32.programKind = LibraryFileKind::Pe32;
+        onWindows32.systemRuns64Bit = false;
+        QTest::newRow("a 64-bit DLL on 32-bit Windows")
+            << onWindows32 << notLoaded
+            << QStringList{"64-Bit-DLL", "32-Bit-Windows", "32-Bit-Version von k8055d.dll"} +
+                   loadFailureClaims(onWindows32)
+            << QStringList{"64-Bit-Bedienfeld", "win64.msi"} + noRights << false;
+    }
 
     const DriverFault dependency = fault(DriverFault::Kind::NotLoadable, LibraryFileKind::Other);
     QTest::newRow("a dependency missing")
@@ -175,7 +188,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     // that the library wants installing, and what still works besides what does not.
     const QStringList whatEachDoes[] = {
         {"OpenDevice", "auch wenn eine Karte angeschlossen ist"},
-        {"CloseDevice", "„Verbindung trennen“ und „E N D E“ sie nicht frei"},
+        {"CloseDevice", "gibt „Verbindung trennen“ sie nicht frei", "wenn das Bedienfeld endet"},
         {"ClearAllDigital", "Ausgänge beim Verbinden, beim Trennen, bei „E N D E“",
          "am Ende von „Daten Senden“ nicht ab"},
         {"WriteAllDigital", "Eingänge werden gelesen",

@@ -280,30 +280,38 @@ void MainWindowTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
 
 void MainWindowTest::connectShowsTheOutcome_data()
 {
+    QTest::addColumn<int>("address");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("label");
     const QString unchanged = "Status: Nicht verbunden";
-    QTest::newRow("no board") << -1 << "Card  0 not found";
+    QTest::newRow("no board") << 0 << -1 << "Card  0 not found";
     for (int r = 0; r <= 3; ++r)
-        QTest::newRow(qPrintable(QString("card %1").arg(r))) << r << "Status: Verbunden";
-    QTest::newRow("-2 leaves the label") << -2 << unchanged;
-    QTest::newRow("4 leaves the label") << 4 << unchanged;
-    QTest::newRow("lowest") << std::numeric_limits<int>::min() << unchanged;
-    QTest::newRow("highest") << std::numeric_limits<int>::max() << unchanged;
+        QTest::newRow(qPrintable(QString("card %1").arg(r))) << 0 << r << "Status: Verbunden";
+    QTest::newRow("-2 leaves the label") << 0 << -2 << unchanged;
+    QTest::newRow("4 leaves the label") << 0 << 4 << unchanged;
+    QTest::newRow("lowest") << 0 << std::numeric_limits<int>::min() << unchanged;
+    QTest::newRow("highest") << 0 << std::numeric_limits<int>::max() << unchanged;
+    // Another card address, as --card sets it.
+    QTest::newRow("no board at address 2") << 2 << -1 << "Card  2 not found";
+    QTest::newRow("the card at address 3") << 3 << 3 << "Status: Verbunden";
 }
 
 void MainWindowTest::connectShowsTheOutcome()
 {
+    QFETCH(int, address);
     QFETCH(int, result);
     QFETCH(QString, label);
     Fixture f;
+    if (address != 0)
+        f.window.setCardAddress(address);
     f.child<QCheckBox>("Check2")->setChecked(true);
     f.child<QCheckBox>("Check4")->setChecked(true);
     f.board.calls.clear();
     f.board.openResult = result;
 
     QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
-    QCOMPARE(f.board.calls, QStringList({"ClearAllDigital", "OpenDevice(0)"}));
+    QCOMPARE(f.board.calls,
+             QStringList({"ClearAllDigital", QStringLiteral("OpenDevice(%1)").arg(address)}));
     QCOMPARE(f.label1(), label);
     // Connecting leaves the pattern and the boxes alone.
     QCOMPARE(f.window.outputLights().DigitalOut(), 5);
@@ -362,7 +370,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
     // The fakes hold input 2; a driver without ReadAllDigital reads as no inputs at all.
     const QMap<QString, QString> claims{
         {"OpenDevice", noCard},
-        {"CloseDevice", "„Verbindung trennen“ und „E N D E“ sie nicht frei"},
+        {"CloseDevice", "gibt „Verbindung trennen“ sie nicht frei"},
         {"ClearAllDigital", "ihre Ausgänge beim Verbinden, beim Trennen"},
         {"WriteAllDigital", "erreichen die Lichter des Bedienfelds ihre Ausgänge nicht"},
         {"ReadAllDigital", "Im Spiel bewegen sich die Schläger nicht"}};

@@ -66,7 +66,7 @@ void NumbersTest::conversionsRejectValuesOutOfRange_data()
     QTest::newRow("int32 1e20, written out")
         << "int32" << 1e20 << of + "100000000000000000000" + int32;
     QTest::newRow("int32 nan") << "int32" << std::numeric_limits<double>::quiet_NaN()
-                               << of + "keine Zahl" + int32;
+                               << "Umwandlung eines ungültigen Werts (NaN)" + int32;
     QTest::newRow("int32 infinity")
         << "int32" << -std::numeric_limits<double>::infinity() << of + "minus unendlich" + int32;
 }

@@ -3,8 +3,8 @@
 // the program's own, app::runProgram() as main() calls it, and a hook set up with the
 // application object plays the user.
 //
-// - "connect": clicks "Verbindung herstellen" once the window is up, prints the status line
-//   and the driver's message, then ends with " E N D E".
+// - "connect": clicks "Verbindung herstellen" once the window is up, prints the status line,
+//   the driver's message and the virtual board's status, then ends with " E N D E".
 // - "overflow": lets an arithmetic overflow escape a handler, as a fault of the panel would,
 //   and once a box shows, prints what it says and which windows are left, and confirms it.
 
@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -45,6 +47,16 @@ QWidget *mainWindow()
     return nullptr;
 }
 
+// The virtual board window's status line, wherever that window is shown.
+QString boardStatus()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String("status"))
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                return label->text();
+    return QStringLiteral("(no board window)");
+}
+
 void connectAndEnd()
 {
     QWidget *window = mainWindow();
@@ -54,7 +66,8 @@ void connectAndEnd()
     const auto boxes = window->findChildren<QMessageBox *>();
     print(window->findChild<QLabel *>(QStringLiteral("Label1"))->text() + Separator +
           (boxes.size() == 1 && boxes.first()->isVisible() ? boxes.first()->text()
-                                                           : QStringLiteral("(no message)")));
+                                                           : QStringLiteral("(no message)")) +
+          Separator + boardStatus());
     window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
 }
 
@@ -104,10 +117,13 @@ struct Run
     QString err;
 };
 
-Run runPanel(const QByteArray &part, const QStringList &arguments)
+// driverLog: a file for the fake driver to write its calls to, one a line.
+Run runPanel(const QByteArray &part, const QStringList &arguments, const QString &driverLog = {})
 {
     QProcess panel;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!driverLog.isEmpty())
+        environment.insert(QStringLiteral("FAKE_DRIVER_LOG"), driverLog);
     environment.insert(QLatin1String(RunAsPanel), QString::fromLatin1(part));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The program's own messages as Qt prints them by default.
@@ -140,6 +156,8 @@ private slots:
     void aDriverFaultIsToldAsThePanelThenBehaves_data();
     void aDriverFaultIsToldAsThePanelThenBehaves();
     void aFaultInAHandlerIsShownThenEndsTheProgram();
+    void connectsAtTheCardAddressGiven_data();
+    void connectsAtTheCardAddressGiven();
 };
 
 void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves_data()
@@ -168,7 +186,7 @@ void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves()
     QFETCH(QString, named);
     const Run run = runPanel("connect", {QStringLiteral("--driver"), driver});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(run.out.size(), 2);
+    QCOMPARE(run.out.size(), 3);
     QCOMPARE(run.out[0], status);
     const QString message = run.out[1];
     QVERIFY2(message.contains(named), qPrintable(message));
@@ -191,6 +209,61 @@ void RunPanelTest::aFaultInAHandlerIsShownThenEndsTheProgram()
     QCOMPARE(run.out, QStringList({text, QString()}));
     QVERIFY2(run.err.contains(QString::fromUtf8(app::identity::Name) + ": " + text),
              qPrintable(run.err));
+}
+
+void RunPanelTest::connectsAtTheCardAddressGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("status");
+    // What the driver's message quotes, or that there is none.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("boardStatus");
+    // The driver's first calls, as the fake driver logs them; empty on the virtual board.
+    QTest::addColumn<QStringList>("calls");
+
+    const QString fake = QStringLiteral(FAKE_DRIVER_DIR "/complete/" FAKE_DRIVER_FILE);
+    const QString noOpenDevice = QStringLiteral(FAKE_DRIVER_DIR "/noOpenDevice/" FAKE_DRIVER_FILE);
+    const QString none = QStringLiteral("(no message)");
+    const QString noBoardWindow = QStringLiteral("(no board window)");
+    QTest::newRow("virtual board, card 2")
+        << QStringList{"--virtual", "--card", "2"} << "Status: Verbunden" << none
+        << "Karte 2: verbunden" << QStringList{};
+    QTest::newRow("virtual board, no option") << QStringList{"--virtual"} << "Status: Verbunden"
+                                              << none << "Karte 0: verbunden" << QStringList{};
+    // The fake driver answers at card address 0 only.
+    QTest::newRow("driver, card 2")
+        << QStringList{"--driver", fake, "--card=2"} << "Card  2 not found" << none << noBoardWindow
+        << QStringList{"ClearAllDigital", "OpenDevice(2)"};
+    QTest::newRow("driver, no option")
+        << QStringList{"--driver", fake} << "Status: Verbunden" << none << noBoardWindow
+        << QStringList{"ClearAllDigital", "OpenDevice(0)"};
+    QTest::newRow("driver without OpenDevice, card 3")
+        << QStringList{"--card", "3", "--driver", noOpenDevice} << "Card  3 not found"
+        << "„Card  3 not found“" << noBoardWindow << QStringList{"ClearAllDigital"};
+}
+
+void RunPanelTest::connectsAtTheCardAddressGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, status);
+    QFETCH(QString, message);
+    QFETCH(QString, boardStatus);
+    QFETCH(QStringList, calls);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString log = folder.filePath(QStringLiteral("calls.log"));
+    const Run run = runPanel("connect", arguments, log);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out.size(), 3);
+    QCOMPARE(run.out[0], status);
+    QVERIFY2(run.out[1].contains(message), qPrintable(run.out[1]));
+    QCOMPARE(run.out[2], boardStatus);
+    QFile logged(log);
+    const QStringList made =
+        logged.open(QIODevice::ReadOnly | QIODevice::Text)
+            ? QString::fromUtf8(logged.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            : QStringList{};
+    QCOMPARE(made.mid(0, calls.size()), calls);
 }
 
 int main(int argc, char *argv[])

@@ -10,39 +10,45 @@ class VirtualBoardTest : public QObject
     Q_OBJECT
 
 private slots:
-    void onlyCardAddressZeroAnswers_data();
-    void onlyCardAddressZeroAnswers();
+    void onlyItsCardAddressAnswers_data();
+    void onlyItsCardAddressAnswers();
     void outputsChangeOnlyWhileOpen();
     void inputsReadOnlyWhileOpen();
     void signalsOnlyRealChanges();
 };
 
-void VirtualBoardTest::onlyCardAddressZeroAnswers_data()
+void VirtualBoardTest::onlyItsCardAddressAnswers_data()
 {
-    QTest::addColumn<bool>("openAtZeroFirst");
+    // Where the board's jumpers are set; -1 for a board made without an address.
+    QTest::addColumn<int>("jumpers");
+    QTest::addColumn<bool>("openFirst");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("openAfter");
 
-    QTest::newRow("address 0") << false << 0 << 0 << true;
-    QTest::newRow("address 1") << false << 1 << -1 << false;
-    QTest::newRow("address 3") << false << 3 << -1 << false;
-    QTest::newRow("address -1") << false << -1 << -1 << false;
-    QTest::newRow("address 0 again while open") << true << 0 << 0 << true;
+    QTest::newRow("address 0") << -1 << false << 0 << 0 << true;
+    QTest::newRow("address 1") << -1 << false << 1 << -1 << false;
+    QTest::newRow("address 3") << -1 << false << 3 << -1 << false;
+    QTest::newRow("address -1") << -1 << false << -1 << -1 << false;
+    QTest::newRow("address 0 again while open") << -1 << true << 0 << 0 << true;
     // A failed open elsewhere does not release the board that is open.
-    QTest::newRow("address 2 while open at 0") << true << 2 << -1 << true;
+    QTest::newRow("address 2 while open at 0") << -1 << true << 2 << -1 << true;
+    QTest::newRow("set to 2: address 2") << 2 << false << 2 << 2 << true;
+    QTest::newRow("set to 2: address 0") << 2 << false << 0 << -1 << false;
+    QTest::newRow("set to 3: address 0 while open") << 3 << true << 0 << -1 << true;
 }
 
-void VirtualBoardTest::onlyCardAddressZeroAnswers()
+void VirtualBoardTest::onlyItsCardAddressAnswers()
 {
-    QFETCH(bool, openAtZeroFirst);
+    QFETCH(int, jumpers);
+    QFETCH(bool, openFirst);
     QFETCH(int, address);
     QFETCH(int, result);
     QFETCH(bool, openAfter);
 
-    VirtualBoard board;
-    if (openAtZeroFirst)
-        board.OpenDevice(0);
+    VirtualBoard board = jumpers < 0 ? VirtualBoard() : VirtualBoard(jumpers);
+    if (openFirst)
+        board.OpenDevice(board.cardAddress());
     QCOMPARE(board.OpenDevice(address), result);
     QCOMPARE(board.isOpen(), openAfter);
 }

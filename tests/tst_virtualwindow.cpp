@@ -22,7 +22,10 @@ struct BoardRig
     board::VirtualBoard board;
     BoardWindow boardWindow{board};
 
-    BoardRig() { qApp->installEventFilter(&boardWindow.keys()); }
+    explicit BoardRig(int cardAddress = 0) : board(cardAddress)
+    {
+        qApp->installEventFilter(&boardWindow.keys());
+    }
 };
 
 } // namespace
@@ -32,6 +35,7 @@ class VirtualWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void statusAndLampsFollowTheBoard_data();
     void statusAndLampsFollowTheBoard();
     void screenFollowsFastWritesAtItsOwnRate();
     void buttonsAndKeysHoldTheInputs();
@@ -40,15 +44,24 @@ private slots:
     void everyPartFitsTheWindow();
 };
 
+void VirtualWindowTest::statusAndLampsFollowTheBoard_data()
+{
+    QTest::addColumn<int>("cardAddress");
+    QTest::newRow("card 0") << 0;
+    QTest::newRow("card 2") << 2;
+}
+
 void VirtualWindowTest::statusAndLampsFollowTheBoard()
 {
-    BoardRig rig;
+    QFETCH(int, cardAddress);
+    BoardRig rig(cardAddress);
+    const QString card = QStringLiteral("Karte %1: ").arg(cardAddress);
     QLabel &status = rig.boardWindow.statusLabel();
-    QCOMPARE(status.text(), QString("Karte 0: nicht verbunden"));
+    QCOMPARE(status.text(), card + "nicht verbunden");
     QCOMPARE(shownLamps(rig.boardWindow), 0);
 
-    rig.board.OpenDevice(0);
-    QCOMPARE(status.text(), QString("Karte 0: verbunden"));
+    rig.board.OpenDevice(cardAddress);
+    QCOMPARE(status.text(), card + "verbunden");
     rig.board.WriteAllDigital(0b01010101);
     QCOMPARE(shownLamps(rig.boardWindow), 0b01010101);
     rig.board.WriteAllDigital(0b10101010);
@@ -56,7 +69,7 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
 
     rig.board.ClearAllDigital();
     rig.board.CloseDevice();
-    QCOMPARE(status.text(), QString("Karte 0: nicht verbunden"));
+    QCOMPARE(status.text(), card + "nicht verbunden");
     QCOMPARE(shownLamps(rig.boardWindow), 0);
     rig.board.WriteAllDigital(0xff); // a closed board takes no writes
     QCOMPARE(shownLamps(rig.boardWindow), 0);

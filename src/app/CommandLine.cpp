@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace app {
 
@@ -31,20 +32,33 @@ struct ProgramOptions
     QCommandLineOption driver{
         QStringLiteral("driver"),
         QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
-                       "als Pfad zur Datei; ein relativer Pfad geht vom Arbeitsordner aus. Ein "
-                       "bloßer Name wie k8055d wird über die Bibliothekssuche des Systems "
-                       "gefunden, die den Arbeitsordner nie durchsucht.")
+                       "als Pfad zur Datei; ein relativer Pfad geht vom Arbeitsverzeichnis aus. "
+                       "Ein bloßer Name wie k8055d wird im Bibliothekssuchpfad des Systems "
+                       "gesucht, zu dem das Arbeitsverzeichnis nie gehört.")
             .arg(systemtexts::pathSeparators()),
         QStringLiteral("DATEI")};
+    QCommandLineOption card{
+        QStringLiteral("card"),
+        QStringLiteral("Öffnet mit „Verbindung herstellen“ die Karte mit der Kartenadresse N (%1 "
+                       "bis %2, wie an ihren Jumpern eingestellt) statt der Karte %3; auch die "
+                       "virtuelle Karte antwortet dann unter dieser Adresse.")
+            .arg(board::FirstCardAddress)
+            .arg(board::LastCardAddress)
+            .arg(board::DefaultCardAddress),
+        QStringLiteral("N")};
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
         QStringLiteral("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
                        "Ein zweites Fenster zeigt ihre Ausgänge; ihre Eingänge lassen sich dort "
-                       "mit der Maus oder der Tastatur betätigen.")};
+                       "mit der Maus oder der Tastatur betätigen. Wie eine echte Karte antwortet "
+                       "sie erst nach „Verbindung herstellen“.")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
-    QList<QCommandLineOption> all() const { return {help, helpAll, version, driver, virtualBoard}; }
+    QList<QCommandLineOption> all() const
+    {
+        return {help, helpAll, version, driver, card, virtualBoard};
+    }
 };
 
 QString dashed(const QString &name)
@@ -139,12 +153,33 @@ QString errorMessage(const QCommandLineParser &parser, const QStringList &argume
                 return QStringLiteral("Die Option %1 erwartet keinen Wert.").arg(dashed(name));
         } else if (!valueGiven) {
             if (i + 1 == arguments.size())
-                return QStringLiteral("Nach der Option %1 fehlt der Wert %2.")
+                return QStringLiteral("Die Option %1 erwartet einen Wert: %1 %2.")
                     .arg(dashed(name), option->valueName());
             ++i; // the next word is its value, whatever it looks like
         }
     }
     return QStringLiteral("Die Befehlszeile ist fehlerhaft.");
+}
+
+// A card address as the option gives it: one of the digits the jumpers can select, nothing
+// else ("+2", " 2" and "02" included, which no one types for a jumper).
+std::optional<std::int32_t> cardAddress(const QString &value)
+{
+    for (std::int32_t address = board::FirstCardAddress; address <= board::LastCardAddress;
+         ++address)
+        if (value == QString::number(address))
+            return address;
+    return std::nullopt;
+}
+
+QString cardAddressError(const QString &value)
+{
+    const QString expected = QStringLiteral("Die Option --card erwartet eine Kartenadresse von %1 "
+                                            "bis %2")
+                                 .arg(board::FirstCardAddress)
+                                 .arg(board::LastCardAddress);
+    return value.isEmpty() ? expected + QLatin1Char('.')
+                           : QStringLiteral("%1, nicht „%2“.").arg(expected, value);
 }
 
 } // namespace
@@ -207,6 +242,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
     commandLine.options.virtualBoard = parser.isSet(program.virtualBoard);
     if (commandLine.options.virtualBoard && parser.isSet(program.driver))
         return failure(QStringLiteral("--virtual und --driver schließen sich gegenseitig aus."));
+    if (parser.isSet(program.card)) {
+        const std::optional<std::int32_t> address = cardAddress(parser.value(program.card));
+        if (!address)
+            return failure(cardAddressError(parser.value(program.card)));
+        commandLine.options.cardAddress = *address;
+    }
     return commandLine;
 }
 

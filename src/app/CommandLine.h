@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/Board.h"
+
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
@@ -13,6 +15,8 @@ struct Options
     QString driverFile;
     // Run on the virtual board, with its own window, instead of the driver library.
     bool virtualBoard = false;
+    // The card address "Verbindung herstellen" opens, and the virtual board answers at.
+    std::int32_t cardAddress = board::DefaultCardAddress;
 };
 
 // What the command line asks for: the panel run with its options, or a text printed and the

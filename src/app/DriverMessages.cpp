@@ -62,7 +62,7 @@ QString loadReason(const DriverFault &fault)
 {
     switch (fault.kind) {
     case DriverFault::Kind::NotFound:
-        return QStringLiteral("In keinem dieser Ordner wurde sie gefunden.");
+        return QStringLiteral("Die Bibliothek liegt in keinem dieser Ordner.");
     case DriverFault::Kind::FileMissing:
         return QStringLiteral("Die Datei ist nicht vorhanden.");
     case DriverFault::Kind::Unreadable:
@@ -85,7 +85,13 @@ QString loadReason(const DriverFault &fault)
     }
 }
 
-QString loadFailureMessage(const DriverFault &fault)
+// What "Verbindung herstellen" then shows, as a message quotes it.
+QString noCardStatus(std::int32_t cardAddress)
+{
+    return QStringLiteral("„Verbindung herstellen“ meldet „%1“").arg(cardNotFoundText(cardAddress));
+}
+
+QString loadFailureMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
     const QString where =
         fault.kind == DriverFault::Kind::NotFound
@@ -99,70 +105,74 @@ QString loadFailureMessage(const DriverFault &fault)
                  QLatin1Char(' ') + advice;
     // The library is loaded once, at the first call: a new one takes a new start.
     return QStringLiteral("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\n"
-                          "Grund: %2\n\n%3 Starten Sie das Bedienfeld danach neu.\n\n"
-                          "Bis dahin arbeitet das Bedienfeld ohne Karte: „Verbindung herstellen“ "
-                          "meldet „Card  0 not found“, die Lichter erreichen keine Ausgänge, und "
-                          "das Spiel erhält keine Eingaben.")
-        .arg(where, withSystemReason(loadReason(fault), fault.systemReason), advice);
+                          "Grund: %2\n\n%3 Starten Sie dieses Bedienfeld anschließend neu.\n\n"
+                          "Bis dahin arbeitet das Bedienfeld ohne Karte: %4, die Lichter "
+                          "erreichen keine Ausgänge, und das Spiel erhält keine Eingaben.")
+        .arg(where, withSystemReason(loadReason(fault), fault.systemReason), advice,
+             noCardStatus(cardAddress));
 }
 
 // What the panel does without this one function, the others being there.
-QString withoutFunction(const QString &function)
+QString withoutFunction(const QString &function, std::int32_t cardAddress)
 {
     if (function == QLatin1String("OpenDevice"))
-        return QStringLiteral("Ohne diese Funktion kann das Bedienfeld die Karte nicht öffnen: "
-                              "„Verbindung herstellen“ meldet „Card  0 not found“, auch wenn eine "
-                              "Karte angeschlossen ist. Die übrigen Funktionen ruft es weiterhin "
-                              "auf.");
+        return QStringLiteral("Ohne diese Funktion kann das Bedienfeld die Karte nicht öffnen: %1, "
+                              "auch wenn eine Karte angeschlossen ist. Die übrigen Funktionen ruft "
+                              "es weiterhin auf.")
+            .arg(noCardStatus(cardAddress));
     if (function == QLatin1String("CloseDevice"))
-        return QStringLiteral("Die Karte lässt sich trotzdem verbinden und bedienen; nur geben "
-                              "„Verbindung trennen“ und „E N D E“ sie nicht frei, auch wenn die "
-                              "Statuszeile nach dem Trennen „Status: Nicht verbunden“ zeigt.");
+        return QStringLiteral(
+            "Die Karte lässt sich trotzdem verbinden und bedienen. Allerdings "
+            "gibt „Verbindung trennen“ sie nicht frei, auch wenn die Statuszeile "
+            "danach „Status: Nicht verbunden“ zeigt; frei wird sie erst, wenn das "
+            "Bedienfeld endet.");
     if (function == QLatin1String("ClearAllDigital"))
-        return QStringLiteral("Die Karte lässt sich trotzdem verbinden und bedienen; nur schaltet "
-                              "das Bedienfeld ihre Ausgänge beim Verbinden, beim Trennen, bei "
-                              "„E N D E“ sowie beim Anhalten und am Ende von „Daten Senden“ "
+        return QStringLiteral("Die Karte lässt sich trotzdem verbinden und bedienen. Allerdings "
+                              "schaltet das Bedienfeld ihre Ausgänge beim Verbinden, beim Trennen, "
+                              "bei „E N D E“ sowie beim Anhalten und am Ende von „Daten Senden“ "
                               "nicht ab.");
     if (function == QLatin1String("WriteAllDigital"))
         return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und ihre Eingänge werden "
-                              "gelesen; nur erreichen die Lichter des Bedienfelds ihre Ausgänge "
-                              "nicht.");
+                              "gelesen. Allerdings erreichen die Lichter des Bedienfelds ihre "
+                              "Ausgänge nicht.");
     if (function == QLatin1String("ReadAllDigital"))
         return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und die Lichter erreichen "
-                              "ihre Ausgänge; nur liest das Bedienfeld ihre Eingänge nicht: Im "
-                              "Spiel bewegen sich die Schläger nicht, und kein Ball wird "
+                              "ihre Ausgänge. Allerdings liest das Bedienfeld ihre Eingänge nicht: "
+                              "Im Spiel bewegen sich die Schläger nicht, und kein Ball wird "
                               "aufgeschlagen.");
     return QStringLiteral("Die übrigen Funktionen ruft das Bedienfeld weiterhin auf.");
 }
 
-QString missingFunctionMessage(const DriverFault &fault)
+QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
     return QStringLiteral(
                "Der Treiberbibliothek der Karte fehlt die Funktion „%1“.\n\nDatei: %2\nGrund: "
                "%3\n\n%4\n\nDas Bedienfeld braucht eine Treiberbibliothek mit allen fünf "
                "Funktionen: OpenDevice, CloseDevice, ClearAllDigital, WriteAllDigital und "
                "ReadAllDigital. Ersetzen Sie die Datei durch die passende Version, oder geben "
-               "Sie diese beim Start mit %5 an, und starten Sie das Bedienfeld danach neu.")
+               "Sie eine Treiberbibliothek der passenden Version beim Start mit %5 an. Starten "
+               "Sie dieses Bedienfeld anschließend neu.")
         .arg(fault.function, fault.file,
              withSystemReason(QStringLiteral("Vermutlich stammt die Bibliothek aus einer "
                                              "anderen Version des Treibers."),
                               fault.systemReason),
-             withoutFunction(fault.function), driverOptionUsage());
+             withoutFunction(fault.function, cardAddress), driverOptionUsage());
 }
 
 } // namespace
 
-QString driverFaultMessage(const DriverFault &fault)
+QString driverFaultMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
-    return fault.kind == DriverFault::Kind::FunctionMissing ? missingFunctionMessage(fault)
-                                                            : loadFailureMessage(fault);
+    return fault.kind == DriverFault::Kind::FunctionMissing
+               ? missingFunctionMessage(fault, cardAddress)
+               : loadFailureMessage(fault, cardAddress);
 }
 
 void reportDriverFaults(board::DriverLibraryBoard &driver, MainWindow &window)
 {
     QObject::connect(&driver, &board::DriverLibraryBoard::failed, &window,
                      [&window](const DriverFault &fault) {
-                         window.reportDriverFault(driverFaultMessage(fault));
+                         window.reportDriverFault(driverFaultMessage(fault, window.cardAddress()));
                      });
 }
 

@@ -21,14 +21,12 @@ namespace app {
 
 namespace {
 
-// Where the connection label's failure text comes from: the card address written the way
-// a classic BASIC Str$ writes a number, with a blank where a minus sign would stand.
+// A number written the way a classic BASIC Str$ writes it, with a blank where a minus sign
+// would stand.
 QString numberWithSignPlace(std::int32_t n)
 {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
-
-constexpr std::int32_t CardAddress = 0;
 
 // The game field as a screen reader tells it: the score, and the banner once a game is won.
 QString fieldDescription(const game::Game &game)
@@ -48,6 +46,12 @@ void showProgress(widgets::SurfaceWidget &bar, const lights::LightRun &run)
 }
 
 } // namespace
+
+QString cardNotFoundText(std::int32_t cardAddress)
+{
+    return QStringLiteral("Card ") + numberWithSignPlace(cardAddress) +
+           QStringLiteral(" not found");
+}
 
 MainWindow::MainWindow(board::Board &board, common::Random &random,
                        std::optional<std::uint64_t> seed, QWidget *parent)
@@ -225,11 +229,10 @@ void MainWindow::Form_Load()
 void MainWindow::Command1_Click()
 {
     board_.ClearAllDigital();
-    const std::int32_t result = board_.OpenDevice(CardAddress);
+    const std::int32_t result = board_.OpenDevice(cardAddress_);
     if (result == -1)
-        Label1->setText(QStringLiteral("Card ") + numberWithSignPlace(CardAddress) +
-                        QStringLiteral(" not found"));
-    else if (result >= 0 && result <= 3)
+        Label1->setText(cardNotFoundText(cardAddress_));
+    else if (result >= board::FirstCardAddress && result <= board::LastCardAddress)
         Label1->setText(QStringLiteral("Status: Verbunden"));
     // Any other answer is neither success nor "no board": the label keeps its text.
 }

@@ -27,6 +27,10 @@ namespace app {
 
 class PanelButton;
 
+// The status line's text when no card answers at this address, as the panel has always
+// written it: "Card  0 not found", with the blank a minus sign would take.
+QString cardNotFoundText(std::int32_t cardAddress);
+
 // The panel's main window: every control, the two timers and all state, each control
 // event wired to its handler. The handlers delegate to the lights and the game.
 class MainWindow : public QWidget
@@ -41,6 +45,10 @@ public:
     MainWindow(board::Board &board, common::Random &random,
                std::optional<std::uint64_t> seed = std::nullopt, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The card address "Verbindung herstellen" opens; DefaultCardAddress unless set.
+    void setCardAddress(std::int32_t cardAddress) { cardAddress_ = cardAddress; }
+    std::int32_t cardAddress() const { return cardAddress_; }
 
     // Puts the window, frame included, in the middle of its screen; call before the first
     // show. Most window systems tell the frame's size only once the window is mapped, so
@@ -103,6 +111,7 @@ private:
     board::Board &board_;
     common::Random &random_;
     std::optional<std::uint64_t> seed_;
+    std::int32_t cardAddress_ = board::DefaultCardAddress;
 
     PanelButton *Command1 = nullptr;
     PanelButton *Command2 = nullptr;

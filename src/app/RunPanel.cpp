@@ -23,10 +23,11 @@ int runWindows(Application &application, const Options &options)
     board::DriverLibraryBoard driver(options.driverFile.isEmpty()
                                          ? board::DriverLibraryBoard::defaultLibraryName()
                                          : options.driverFile);
-    board::VirtualBoard virtualBoard;
+    board::VirtualBoard virtualBoard(options.cardAddress);
     board::Board &board = options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
     common::StdRandom random;
     MainWindow window(board, random);
+    window.setCardAddress(options.cardAddress);
     reportDriverFaults(driver, window);
     QObject::connect(&window, &MainWindow::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);

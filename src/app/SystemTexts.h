@@ -13,7 +13,8 @@ namespace app::systemtexts {
 // ownBits-bit program: one German sentence.
 QString otherBitnessReason(int fileBits, int ownBits);
 
-// What to use instead of a library for the other word size: German sentences.
+// What to use instead of a library for the other word size: German sentences, naming the
+// panel to start where that is another one.
 QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ownBits);
 
 // Where the driver library belongs on this system, and how to name its file instead: German

@@ -6,15 +6,15 @@ namespace app::systemtexts {
 
 QString otherBitnessReason(int fileBits, int ownBits)
 {
-    return QStringLiteral("Die Datei wurde für ein %1-Bit-System erstellt; dieses %2-Bit-Programm "
-                          "kann sie nicht laden.")
+    return QStringLiteral("Die Datei ist eine %1-Bit-Bibliothek, die dieses %2-Bit-Bedienfeld "
+                          "nicht laden kann.")
         .arg(fileBits)
         .arg(ownBits);
 }
 
 QString otherBitnessAdvice(const board::DriverFault &fault, int /*fileBits*/, int ownBits)
 {
-    return QStringLiteral("Benötigt wird die %1-Bit-Version von %2.")
+    return QStringLiteral("Dieses Bedienfeld braucht die %1-Bit-Version von %2.")
         .arg(ownBits)
         .arg(fault.driverFileName);
 }
@@ -22,9 +22,9 @@ QString otherBitnessAdvice(const board::DriverFault &fault, int /*fileBits*/, in
 QString whereTheDriverBelongs(const board::DriverFault &fault)
 {
     return QStringLiteral("Installieren Sie die Treiberbibliothek der Karte, %1, in einen Ordner "
-                          "des Bibliothekssuchpfads, etwa /usr/local/lib (anschließend „sudo "
-                          "ldconfig“ ausführen), oder in einen Ordner aus LD_LIBRARY_PATH, oder "
-                          "geben Sie die Datei beim Start mit %2 an.")
+                          "des Bibliothekssuchpfads, etwa /usr/local/lib, und führen Sie danach "
+                          "„sudo ldconfig“ aus. Sie können sie auch in einen Ordner aus "
+                          "LD_LIBRARY_PATH legen oder die Datei beim Start mit %2 angeben.")
         .arg(fault.driverFileName, driverOptionUsage());
 }
 

@@ -8,17 +8,26 @@ namespace app::systemtexts {
 QString otherBitnessReason(int fileBits, int ownBits)
 {
     // The loader's own number for it, which a search for help finds.
-    return QStringLiteral("Die Datei wurde für %1-Bit-Windows erstellt; dieses %2-Bit-Programm "
-                          "kann sie nicht laden (Windows-Fehler 193).")
+    return QStringLiteral("Die Datei ist eine %1-Bit-DLL, die dieses %2-Bit-Bedienfeld nicht "
+                          "laden kann (Windows-Fehler 193).")
         .arg(fileBits)
         .arg(ownBits);
 }
 
 QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ownBits)
 {
-    // The installer of this very version, built for the other Windows.
-    return QStringLiteral("Installieren Sie stattdessen das %1-Bit-Bedienfeld (%2-%3-win%1.msi), "
-                          "oder verwenden Sie die %4-Bit-Version von %5.")
+    // A 32-bit Windows runs no 64-bit panel: there only a DLL of its own kind helps.
+    if (fileBits == 64 && !fault.systemRuns64Bit)
+        return QStringLiteral("Auf diesem 32-Bit-Windows braucht das Bedienfeld die 32-Bit-Version "
+                              "von %1.")
+            .arg(fault.driverFileName);
+    // The installer of this very version, built for the other Windows, and the panel to start
+    // then; or a DLL for this panel, which the message's last sentence asks to start again.
+    return QStringLiteral(
+               "Zu dieser DLL passt das %1-Bit-Bedienfeld (%2-%3-win%1.msi): "
+               "Installieren Sie es, kopieren Sie die DLL in dessen Programmordner, und "
+               "starten Sie das %1-Bit-Bedienfeld. Wenn Sie bei diesem %4-Bit-Bedienfeld "
+               "bleiben, brauchen Sie die %4-Bit-Version von %5.")
         .arg(fileBits)
         .arg(QString::fromUtf8(identity::Name), QString::fromUtf8(identity::Version))
         .arg(ownBits)
@@ -31,8 +40,8 @@ QString whereTheDriverBelongs(const board::DriverFault &fault)
                                ? QStringLiteral(" (dazu sind Administratorrechte nötig)")
                                : QString();
     return QStringLiteral("Kopieren Sie die Treiberbibliothek der Karte, %1, in den "
-                          "Programmordner „%2“%3 oder in einen Ordner aus PATH, oder geben Sie "
-                          "die Datei beim Start mit %4 an.")
+                          "Programmordner „%2“%3 oder in einen Ordner aus PATH. Sie können die "
+                          "Datei auch beim Start mit %4 angeben.")
         .arg(fault.driverFileName, fault.installFolder, rights, driverOptionUsage());
 }
 

@@ -4,6 +4,12 @@
 
 namespace board {
 
+// The card addresses a board's jumpers can select, and the one the panel opens unless told
+// otherwise.
+inline constexpr std::int32_t FirstCardAddress = 0;
+inline constexpr std::int32_t LastCardAddress = 3;
+inline constexpr std::int32_t DefaultCardAddress = FirstCardAddress;
+
 // The five calls the panel makes to a K8055 board. The driver library and the virtual
 // board are peers behind this; the panel never knows which one it talks to.
 //
@@ -14,7 +20,8 @@ class Board
 public:
     virtual ~Board() = default;
 
-    // Card address 0..3; -1 when no board answered.
+    // The card address (FirstCardAddress to LastCardAddress) when the board answered there;
+    // -1 when no board answered.
     virtual std::int32_t OpenDevice(std::int32_t cardAddress) = 0;
     virtual void CloseDevice() = 0;
     virtual void ClearAllDigital() = 0;

@@ -38,6 +38,9 @@ struct DriverFault
     // What the file is by its header, and what this program can load.
     LibraryFileKind fileKind = LibraryFileKind::Missing;
     LibraryFileKind programKind = LibraryFileKind::Other;
+    // Whether this system runs 64-bit programs at all: a 32-bit Windows runs none, so no
+    // 64-bit panel is any help there.
+    bool systemRuns64Bit = true;
     // The driver's usual file name on this system: libk8055d.so, k8055d.dll.
     QString driverFileName;
     // Where a driver found by name belongs when the system has one such folder (on Windows the

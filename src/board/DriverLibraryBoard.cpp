@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 namespace board {
 
@@ -91,6 +92,9 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
     fault.systemReason = systemReason(library_.errorString());
     fault.fileKind = file.isEmpty() ? LibraryFileKind::Missing : libraryFileKind(file);
     fault.programKind = librarysearch::programKind();
+    // The machine's own architecture, not this program's: a 32-bit panel on 64-bit Windows
+    // reads x86_64.
+    fault.systemRuns64Bit = QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
     fault.driverFileName = librarysearch::fileNameFor(defaultLibraryName());
     fault.installFolder = librarysearch::installFolder();
     fault.installFolderProtected = librarysearch::installFolderProtected();

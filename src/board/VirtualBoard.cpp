@@ -2,18 +2,20 @@
 
 namespace board {
 
-VirtualBoard::VirtualBoard(QObject *parent) : QObject(parent) {}
+VirtualBoard::VirtualBoard(std::int32_t cardAddress, QObject *parent)
+    : QObject(parent), cardAddress_(cardAddress)
+{}
 
 std::int32_t VirtualBoard::OpenDevice(std::int32_t cardAddress)
 {
-    // No board answers at any other address; the one at address 0 stays as it was.
-    if (cardAddress != CardAddress)
+    // No board answers at any other address; this one stays as it was.
+    if (cardAddress != cardAddress_)
         return -1;
     if (!open_) {
         open_ = true;
         emit openChanged(true);
     }
-    return CardAddress;
+    return cardAddress_;
 }
 
 void VirtualBoard::CloseDevice()

@@ -6,8 +6,8 @@
 
 namespace board {
 
-// A board that lives in memory: it answers the panel's calls the way a real K8055 at card
-// address 0 does, and its inputs are held by whoever stands in for the switches (the board
+// A board that lives in memory: it answers the panel's calls the way a real K8055 at its card
+// address does, and its inputs are held by whoever stands in for the switches (the board
 // window, a test). Every change of its state is signalled so that a view can follow it.
 //
 // Like a real board, it keeps its outputs when it is closed and takes no writes until it is
@@ -17,13 +17,15 @@ class VirtualBoard : public QObject, public Board
     Q_OBJECT
 
 public:
-    static constexpr std::int32_t CardAddress = 0;
     static constexpr int OutputCount = 8;
     static constexpr int InputCount = 5;
     static constexpr std::int32_t OutputMask = (1 << OutputCount) - 1;
     static constexpr std::int32_t InputMask = (1 << InputCount) - 1;
 
-    explicit VirtualBoard(QObject *parent = nullptr);
+    // cardAddress: where its jumpers would be set, the only address it answers at.
+    explicit VirtualBoard(std::int32_t cardAddress = DefaultCardAddress, QObject *parent = nullptr);
+
+    std::int32_t cardAddress() const { return cardAddress_; }
 
     std::int32_t OpenDevice(std::int32_t cardAddress) override;
     void CloseDevice() override;
@@ -51,6 +53,7 @@ signals:
 private:
     void setOutputs(std::int32_t outputs);
 
+    const std::int32_t cardAddress_;
     bool open_ = false;
     std::int32_t outputs_ = 0;
     std::int32_t held_ = 0;

@@ -36,8 +36,13 @@ constexpr draw::Colour Number = draw::grey(210);
 // style's spacing between the parts of the window.
 constexpr int CloseGap = 2;
 
-const QString Connected = QStringLiteral("Karte 0: verbunden");
-const QString NotConnected = QStringLiteral("Karte 0: nicht verbunden");
+// The status line: "Karte 0: verbunden", "Karte 0: nicht verbunden".
+QString statusText(std::int32_t cardAddress, bool open)
+{
+    return QStringLiteral("Karte %1: %2")
+        .arg(QString::number(cardAddress),
+             open ? QStringLiteral("verbunden") : QStringLiteral("nicht verbunden"));
+}
 
 // What a control does, as its button's tip says it.
 QString controlText(game::Control control)
@@ -205,8 +210,11 @@ void BoardWindow::buildControls()
     column->addLayout(inputs);
 
     using game::Control;
-    auto *hint = new QLabel(QStringLiteral("Pong: %1 und %2 bewegen den linken Schläger, "
-                                           "%3 und %4 den rechten; %5 schlägt auf.")
+    // Like a real board, this one answers only while it is open.
+    auto *hint = new QLabel(QStringLiteral("Erst nach „Verbindung herstellen“ leuchten die Lampen "
+                                           "und wirken die Eingänge.\nPong: %1 und %2 bewegen "
+                                           "den linken Schläger, %3 und %4 den rechten; %5 "
+                                           "schlägt auf.")
                                 .arg(keysSaid(Control::LeftUp), keysSaid(Control::LeftDown),
                                      keysSaid(Control::RightUp), keysSaid(Control::RightDown),
                                      keysSaid(Control::Serve)),
@@ -226,7 +234,8 @@ void BoardWindow::fitToFont()
     // Wide enough for either text, so that the window keeps its size when the card opens.
     const QFontMetrics metrics = status_->fontMetrics();
     status_->setMinimumWidth(
-        std::max(metrics.horizontalAdvance(Connected), metrics.horizontalAdvance(NotConnected)));
+        std::max(metrics.horizontalAdvance(statusText(board_.cardAddress(), true)),
+                 metrics.horizontalAdvance(statusText(board_.cardAddress(), false))));
     const int side = squareSide(inputButtons_);
     for (QPushButton *button : inputButtons_)
         button->setFixedSize(side, side);
@@ -263,7 +272,7 @@ void BoardWindow::drawLamps(std::int32_t outputs)
 
 void BoardWindow::showOpen(bool open)
 {
-    status_->setText(open ? Connected : NotConnected);
+    status_->setText(statusText(board_.cardAddress(), open));
 }
 
 void BoardWindow::setButtonHeld(int n, bool held)

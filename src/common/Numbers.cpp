@@ -10,11 +10,9 @@ namespace common {
 namespace {
 
 // The value as a German reader writes it: as few digits as tell it exactly, a decimal comma
-// ("40000", "40000,5", "-0,1").
+// ("40000", "40000,5", "-0,1"). Not for NaN, which is no value to write.
 std::string germanNumber(double value)
 {
-    if (std::isnan(value))
-        return "keine Zahl";
     if (std::isinf(value))
         return value > 0 ? "unendlich" : "minus unendlich";
     // Room for the longest: a denormal written out in full.
@@ -28,6 +26,8 @@ std::string germanNumber(double value)
 
 [[noreturn]] void conversionFault(const char *target, double value)
 {
+    if (std::isnan(value))
+        throw NumericFault(std::string("Umwandlung eines ungültigen Werts (NaN) in ") + target);
     throw NumericFault("Überlauf bei der Umwandlung von " + germanNumber(value) + " in " + target);
 }
 
