@@ -71,6 +71,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(K8055_DEBIAN_ARCHITECTURE)
+    # Cross-built: the package is for the target's architecture, not this machine's.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${K8055_DEBIAN_ARCHITECTURE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # dpkg-shlibdeps adds the libraries the program links (Qt 6, the C++ runtime). The rest is
 # loaded at run time and invisible to it: the xcb platform plugin, the SVG plugin that draws

@@ -2,7 +2,8 @@
 # Makes this machine run programs of another architecture, where its kernel cannot run them
 # itself, and prints the emulator's path on standard output (nothing when none is needed).
 #
-#   ./scripts/emulator.sh [ARCH]      ARCH: i386 (the default), 32-bit x86 programs
+#   ./scripts/emulator.sh [ARCH]      ARCH: i386 (the default), 32-bit x86 programs;
+#                                     arm64 and armhf, 64-bit and 32-bit ARM programs
 #
 # First a tiny program of that architecture is tried. Where the kernel runs it itself (a
 # stock Debian amd64 kernel runs 32-bit x86 programs), nothing is registered. Where an
@@ -13,10 +14,10 @@
 # to switch it on again. Whatever it registers, it prints how to undo it. Run as root or with
 # sudo where it has to register.
 #
-# For i386 it must be QEMU 8 or newer: QEMU 7.2 (Debian 12's own) gives all threads of a
+# For i386 it must be QEMU 8 or newer (for ARM 9, see arch_arm64): QEMU 7.2 (Debian 12's own) gives all threads of a
 # program one shared descriptor table, so each new thread's thread-local storage displaces
 # the others' and 32-bit Wine crashes at random (stack smashing, protocol errors, stray
-# traps). Where the installed qemu-i386 is older, the one of Debian's backports for this
+# traps). Where the installed emulator is older, the one of Debian's backports for this
 # release is unpacked into a cache outside the checkout ($K8055_EMULATOR_CACHE, by default
 # ~/.cache/k8055panel) with a private apt configuration, so the machine's own stays as it is.
 #
@@ -46,9 +47,50 @@ arch_i386() {
     }
 }
 
+# 64-bit ARM. It must be QEMU 9 or newer: Debian 12's QEMU 7.2 refuses the clone() with
+# CLONE_PIDFD by which Qt starts a child process (QProcess), so every test that starts the
+# panel would fail under it. probe: exit(42) as a static aarch64 program.
+arch_arm64() {
+    what="64-bit ARM"
+    qemu_name=qemu-aarch64
+    minimum=9
+    magic='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00'
+    mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    probe() {
+        printf '\177ELF\2\1\1\0\0\0\0\0\0\0\0\0'         # 64-bit, little-endian
+        printf '\2\0\267\0\1\0\0\0'                        # an executable for aarch64
+        printf '\170\0\100\0\0\0\0\0\100\0\0\0\0\0\0\0' # entry 0x400078, program header at 64
+        printf '\0\0\0\0\0\0\0\0\0\0\0\0\100\0\70\0'       # header sizes
+        printf '\1\0\0\0\0\0\0\0'                          # one program header
+        printf '\1\0\0\0\5\0\0\0\0\0\0\0\0\0\0\0'         # loaded, readable and executable
+        printf '\0\0\100\0\0\0\0\0\0\0\100\0\0\0\0\0'     # the file at 0x400000
+        printf '\204\0\0\0\0\0\0\0\204\0\0\0\0\0\0\0'     # 132 bytes
+        printf '\0\0\1\0\0\0\0\0'                          # aligned to 64 KiB
+        printf '\100\5\200\322\250\13\200\322\1\0\0\324'     # exit(42)
+    }
+}
+
+# 32-bit ARM (armhf), QEMU 9 or newer as for arm64. probe: exit(42) as a static ARM program.
+arch_armhf() {
+    what="32-bit ARM"
+    qemu_name=qemu-arm
+    minimum=9
+    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00'
+    mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    probe() {
+        printf '\177ELF\1\1\1\0\0\0\0\0\0\0\0\0'        # 32-bit, little-endian
+        printf '\2\0\50\0\1\0\0\0'                       # an executable for ARM
+        printf '\124\0\1\0\64\0\0\0\0\0\0\0\0\4\0\5'     # entry 0x10054, program header at 52, EABI 5 hard float
+        printf '\64\0\40\0\1\0\0\0\0\0\0\0'               # header sizes, one program header
+        printf '\1\0\0\0\0\0\0\0\0\0\1\0\0\0\1\0'        # the file loaded at 0x10000
+        printf '\140\0\0\0\140\0\0\0\5\0\0\0\0\20\0\0'     # 96 bytes, readable and executable
+        printf '\52\0\240\343\1\160\240\343\0\0\0\357'     # exit(42)
+    }
+}
+
 arch=${1:-i386}
 if ! declare -F "arch_$arch" >/dev/null; then
-    echo "usage: $0 [i386]" >&2
+    echo "usage: $0 [i386 | arm64 | armhf]" >&2
     exit 2
 fi
 "arch_$arch"
@@ -124,7 +166,8 @@ if [ -z "$qemu" ]; then
     unpacked=$cache/qemu-user
     say "unpacking $qemu_name from qemu-user of $VERSION_CODENAME-backports into $unpacked"
     apt=$unpacked.apt
-    rm -rf "$apt" "$unpacked"
+    # Emulators of other architectures unpacked earlier stay.
+    rm -rf "$apt" "$unpacked/usr/bin/$qemu_name"
     mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d"
     # The machine's own Debian mirror, its backports suite.
     mirror=$(grep -h -E '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
@@ -156,7 +199,7 @@ if [ ! -e $binfmt/register ]; then
     say "mounting the kernel's binfmt_misc on $binfmt (undo: ${as_root[*]:+${as_root[*]} }umount $binfmt)"
     "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
 fi
-if [ -n "$entry" ]; then
+if [ -n "$entry" ] && [ "$entry" != "$binfmt/$entry_name" ]; then
     # Someone else's emulator takes these programs but is unfit: switched off, kept.
     say "switching off ${entry##*/} (interpreter ${interpreter:-?}), which is not $qemu_name $minimum or newer;" \
         "switch it on again with: echo 1 | ${as_root[*]:+${as_root[*]} }tee $entry"

@@ -17,15 +17,23 @@
 #                                  MinGW-w64, 32-bit Wine (wine32:i386) and the emulator that
 #                                  runs 32-bit programs on this 64-bit-only machine
 #                                  (see emulator.sh)
+#   ./scripts/setup.sh --arm64     also for the 64-bit ARM build (Raspberry Pi OS 64-bit) and
+#                                  its tests (all of --test): the cross compiler, Debian's
+#                                  arm64 Qt beside the amd64 one (this adds the dpkg
+#                                  architecture arm64) and the emulator that runs arm64
+#                                  programs here (see emulator.sh)
+#   ./scripts/setup.sh --armhf     the same for 32-bit ARM (armhf: ARMv7 with hardware floats)
 #   ./scripts/setup.sh --release   for release.sh: both Windows builds and their packages
-#                                  (no Wine), lintian, git, zip and diffoscope-minimal
+#                                  (no Wine), both ARM builds (as --arm64 and --armhf,
+#                                  without the tests' tools), lintian, git, zip and
+#                                  diffoscope-minimal
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-    "" | --test | --windows | --windows32 | --release) ;;
+    "" | --test | --windows | --windows32 | --arm64 | --armhf | --release) ;;
     *)
-        echo "usage: $0 [--test | --windows | --windows32 | --release]" >&2
+        echo "usage: $0 [--test | --windows | --windows32 | --arm64 | --armhf | --release]" >&2
         exit 2
         ;;
 esac
@@ -40,7 +48,8 @@ packages=(
 )
 
 # The test suite's tools: test.sh asks for them, the Windows passes include them.
-if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
+if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ] ||
+    [ "$mode" = --arm64 ] || [ "$mode" = --armhf ]; then
     packages+=(
         libbenchmark-dev
         # Validators, packaging tools, Debian's package checker and the manual page reader
@@ -71,6 +80,23 @@ fi
 if [ "$mode" = --windows32 ]; then
     packages+=(g++-mingw-w64-i686-posix wine32:i386)
 fi
+# The ARM builds: Debian's cross compiler and the target's Qt, whose libraries and headers
+# are Multi-Arch: same and sit beside the amd64 ones (the amd64 moc, rcc and uic serve both),
+# and QEMU's user-mode emulators to run the programs and tests.
+arm_architectures=()
+case "$mode" in
+    --arm64) arm_architectures=(arm64) ;;
+    --armhf) arm_architectures=(armhf) ;;
+    --release) arm_architectures=(arm64 armhf) ;;
+esac
+for arch in "${arm_architectures[@]}"; do
+    if [ "$arch" = arm64 ]; then triplet=aarch64-linux-gnu; else triplet=arm-linux-gnueabihf; fi
+    packages+=("g++-$triplet" "qt6-base-dev:$arch" "qt6-qpa-plugins:$arch" "libgl-dev:$arch"
+        "libqt6svg6:$arch" qemu-user-static)
+    # The Wayland test runs the ARM panel on Weston.
+    [ "$mode" = --release ] || packages+=("qt6-wayland:$arch")
+done
+
 if [ "$mode" = --release ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix librsvg2-bin icoutils wixl msitools
@@ -96,6 +122,15 @@ if [ "$mode" = --windows32 ]; then
         "${as_root[@]}" dpkg --add-architecture i386
     fi
 fi
+
+for arch in "${arm_architectures[@]}"; do
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        echo "setup: adding the dpkg architecture $arch, so that Debian's $arch Qt can be" \
+            "installed beside this machine's (dpkg --add-architecture $arch); to undo it," \
+            "remove the :$arch packages, then run: dpkg --remove-architecture $arch"
+        "${as_root[@]}" dpkg --add-architecture "$arch"
+    fi
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -13,6 +13,11 @@
 #   ./scripts/test.sh --windows32  the same for 32-bit Windows in build-windows32/ (or
 #                                  $WINDOWS32_BUILD_DIR), under 32-bit Wine, which runs
 #                                  here by emulation
+#   ./scripts/test.sh --arm64      cross-builds for 64-bit ARM Linux (Raspberry Pi OS 64-bit)
+#                                  into build-arm64/ (or $ARM64_BUILD_DIR) with Debian's arm64
+#                                  Qt and runs the suite under QEMU's user-mode emulation
+#   ./scripts/test.sh --armhf      the same for 32-bit ARM (armhf) in build-armhf/ (or
+#                                  $ARMHF_BUILD_DIR)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -22,8 +27,10 @@ case "${1:-}" in
     --sanitize) mode=sanitize ;;
     --windows) mode=windows ;;
     --windows32) mode=windows32 ;;
+    --arm64) mode=arm64 ;;
+    --armhf) mode=armhf ;;
     *)
-        echo "usage: $0 [--sanitize | --windows | --windows32]" >&2
+        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf]" >&2
         exit 2
         ;;
 esac
@@ -55,6 +62,17 @@ if [ $mode = windows ] || [ $mode = windows32 ]; then
     ctest --test-dir "$build" --output-on-failure --timeout 600 || status=$?
     wineserver --kill || true
     exit $status
+fi
+
+if [ $mode = arm64 ] || [ $mode = armhf ]; then
+    "$top/scripts/setup.sh" --$mode
+    if [ $mode = arm64 ]; then build=${ARM64_BUILD_DIR:-$top/build-arm64}; else build=${ARMHF_BUILD_DIR:-$top/build-armhf}; fi
+    # CTest starts each test through the emulator (the toolchain file); the programs a test
+    # starts itself (the panel, the picture program) need the kernel to hand them to it.
+    qemu=$("$top/scripts/emulator.sh" $mode)
+    PRESET=$mode BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
+        -DK8055_QEMU="$qemu"
+    exec ctest --test-dir "$build" --output-on-failure --timeout 600
 fi
 
 "$top/scripts/setup.sh" --test
