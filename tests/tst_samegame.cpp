@@ -7,7 +7,7 @@
 // To record the digests anew (after a deliberate change of the game's rules), on x86-64 Linux:
 //   K8055_RECORD_DIGESTS=tests/samegame ctest --test-dir build -R tst_samegame
 
-#include "AutoPlayers.h"
+#include "autoplayers/AutoPlayers.h"
 #include "draw/Canvas.h"
 #include "game/Game.h"
 #include "support/FakeTimer.h"
