@@ -1,33 +1,55 @@
 # Install rules for Windows: one folder holding the program, the DLLs and plugins it loads,
 # and the licence texts of all that it ships. The MSI and the portable zip are made from
 # exactly what these rules install.
+#
+# Every file of the folder is installed through k8055_windows_file, which also lists it in
+# the build folder's windows-files.txt: the folder's manifest, one path a line, relative to
+# the folder, in byte order. scripts/release.sh and tests/install/check-msi.sh check the
+# packages and the installed folder against it, so the list is written here only.
+set(K8055_WINDOWS_FILES)
+# Installs SOURCE as PATH (relative to the program folder) and lists it.
+function(k8055_windows_file source path)
+    get_filename_component(folder "${path}" DIRECTORY)
+    get_filename_component(name "${path}" NAME)
+    if(folder STREQUAL "")
+        set(folder .)
+    endif()
+    install(FILES "${source}" DESTINATION "${folder}" RENAME "${name}")
+    set(K8055_WINDOWS_FILES ${K8055_WINDOWS_FILES} "${path}" PARENT_SCOPE)
+endfunction()
+
 install(TARGETS k8055panel RUNTIME DESTINATION .)
-install(FILES ${K8055_RUNTIME_DLLS} DESTINATION .)
+list(APPEND K8055_WINDOWS_FILES k8055panel${CMAKE_EXECUTABLE_SUFFIX})
+foreach(dll ${K8055_RUNTIME_DLLS})
+    get_filename_component(name "${dll}" NAME)
+    k8055_windows_file("${dll}" "${name}")
+endforeach()
 foreach(plugin ${K8055_RUNTIME_PLUGINS})
-    get_filename_component(folder ${plugin} DIRECTORY)
-    install(FILES ${K8055_QT_PLUGINS}/${plugin} DESTINATION ${folder})
+    k8055_windows_file("${K8055_QT_PLUGINS}/${plugin}" "${plugin}")
 endforeach()
 
 # Licence texts of everything shipped: the panel's own, Qt's LGPL (with the GPL it builds
 # on) and where Qt's source is to be had, the GCC runtime with its exception, and the
 # MinGW-w64 runtime (winpthreads) as Debian describes them.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME k8055panel-MIT.txt)
-install(FILES ${K8055_QT_PREFIX}/LICENSES/LGPL-3.0-only.txt DESTINATION licenses
-        RENAME Qt-LGPL-3.0.txt)
-install(FILES ${K8055_QT_PREFIX}/LICENSES/GPL-3.0-only.txt DESTINATION licenses
-        RENAME Qt-GPL-3.0.txt)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Qt-Quelltext.txt DESTINATION licenses)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses
-        RENAME GCC-Laufzeit-mit-Ausnahme.txt)
-install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses
-        RENAME MinGW-w64-Laufzeit.txt)
+k8055_windows_file(${PROJECT_SOURCE_DIR}/LICENSE licenses/k8055panel-MIT.txt)
+k8055_windows_file(${K8055_QT_PREFIX}/LICENSES/LGPL-3.0-only.txt licenses/Qt-LGPL-3.0.txt)
+k8055_windows_file(${K8055_QT_PREFIX}/LICENSES/GPL-3.0-only.txt licenses/Qt-GPL-3.0.txt)
+k8055_windows_file(${PROJECT_SOURCE_DIR}/packaging/windows/Qt-Quelltext.txt
+                   licenses/Qt-Quelltext.txt)
+k8055_windows_file(/usr/share/doc/gcc-mingw-w64-base/copyright
+                   licenses/GCC-Laufzeit-mit-Ausnahme.txt)
+k8055_windows_file(/usr/share/doc/mingw-w64-common/copyright licenses/MinGW-w64-Laufzeit.txt)
 # Where the board's driver DLL goes.
 # UTF-8 with a byte-order mark and CRLF line ends, so that Notepad on every Windows version
 # shows it right.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsProduct.cmake)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt.in
                ${CMAKE_BINARY_DIR}/TREIBER.txt @ONLY NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_BINARY_DIR}/TREIBER.txt DESTINATION .)
+k8055_windows_file(${CMAKE_BINARY_DIR}/TREIBER.txt TREIBER.txt)
+
+list(SORT K8055_WINDOWS_FILES)
+list(JOIN K8055_WINDOWS_FILES "\n" manifest)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-files.txt CONTENT "${manifest}\n" @ONLY)
 
 # The MSI installer and the portable zip, both made from one staged install, so they hold
 # exactly what the rules above install. Into the build folder:

@@ -115,17 +115,14 @@ logged() {
 # Lists the names of the files in an MSI's File table, without their short names.
 msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
 
-# Checks what a Windows package holds: the program, its Qt and runtime DLLs and plugins,
-# the licences and TREIBER.txt, the same in the MSI and the zip.
+# Checks what a Windows package holds: the files of the build's manifest (windows-files.txt:
+# the program, its Qt and runtime DLLs and plugins, the licences and TREIBER.txt), the same
+# in the MSI and the zip.
 check_windows() {
-    local msi=$1 zip=$2 bits=$3 gcc_dll
-    if [ "$bits" = 64 ]; then gcc_dll=libgcc_s_seh-1.dll; else gcc_dll=libgcc_s_dw2-1.dll; fi
+    local msi=$1 zip=$2 bits=$3 manifest=$4
     local expected
-    expected=$(printf '%s\n' k8055panel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-        platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll "$gcc_dll" \
-        libwinpthread-1.dll TREIBER.txt licenses/k8055panel-MIT.txt licenses/Qt-LGPL-3.0.txt \
-        licenses/Qt-GPL-3.0.txt licenses/Qt-Quelltext.txt \
-        licenses/GCC-Laufzeit-mit-Ausnahme.txt licenses/MinGW-w64-Laufzeit.txt | sort)
+    expected=$(sort "$manifest")
+    [ -n "$expected" ] || die "$manifest lists no files"
     local in_zip
     in_zip=$(unzip -Z1 "$zip" | grep -v '/$' | sed "s|^$name-win$bits/||" | sort)
     [ "$in_zip" = "$expected" ] ||
@@ -171,8 +168,8 @@ make_release() {
     step "checking the packages: lintian, the MSIs' tables, the zips' contents"
     logged "$build/lintian.log" lintian --fail-on error,warning "$out/${files[0]}"
     [ "$(dpkg-deb -f "$out/${files[0]}" Version)" = "$version" ] || die "${files[0]} has another version"
-    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64
-    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32
+    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 "$build/win64/windows-files.txt"
+    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 "$build/win32/windows-files.txt"
 
     (cd "$out" && sha256sum "${files[@]}" >SHA256SUMS)
     # The release notes: the newest section of CHANGELOG.md.

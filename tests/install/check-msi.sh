@@ -31,12 +31,10 @@ name=k8055panel-$version-win$bits
 if [ "$bits" = 64 ]; then
     product="Skendra K8055"
     virtual="Skendra K8055 (virtuelle Karte)"
-    gcc_dll=libgcc_s_seh-1.dll
     patience=1
 else
     product="Skendra K8055 (32-Bit)"
     virtual="Skendra K8055 (32-Bit, virtuelle Karte)"
-    gcc_dll=libgcc_s_dw2-1.dll
     # Emulated: every wait five times as long.
     patience=5
 fi
@@ -62,12 +60,10 @@ fi
 "$wine" msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
 # A 32-bit prefix is a 32-bit Windows, whose Program Files holds 32-bit programs.
 folder=$("$wine" winepath --unix 'C:\Program Files\Skendra K8055')
-for file in k8055panel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll libstdc++-6.dll $gcc_dll libwinpthread-1.dll \
-    TREIBER.txt licenses/k8055panel-MIT.txt licenses/Qt-LGPL-3.0.txt \
-    licenses/Qt-Quelltext.txt licenses/GCC-Laufzeit-mit-Ausnahme.txt; do
-    [ -f "$folder/$file" ] || fail "not installed: $file"
-done
+# Everything of the build's manifest, and nothing else.
+installed=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed" = "$(cat "$build/windows-files.txt")" ] ||
+    fail "installed other files than windows-files.txt lists:"$'\n'"$(diff "$build/windows-files.txt" - <<<"$installed")"
 # Notepad on every Windows shows it right: UTF-8 with a byte-order mark, CRLF line ends.
 [ "$(head -c 3 "$folder/TREIBER.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
     fail "TREIBER.txt has no UTF-8 byte-order mark"
