@@ -1,43 +1,94 @@
 #!/usr/bin/env bash
 # Provides Qt 6.4.2 (qtbase: Core, Gui, Widgets, Test; the windows and offscreen platform
 # plugins) for 64-bit Windows, or with the argument i686 for 32-bit Windows, and prints its
-# folder. Debian ships no Qt for MinGW, so it is
-# made once into a cache outside the checkout ($K8055_QT_MINGW_CACHE, by default
-# ~/.cache/k8055panel):
-#   - from a ready copy, qt6-mingw64-6.4.2.tar.zst (32-bit: qt6-mingw32-…), where one lies in ../shared/toolchains
-#     beside the checkout or in $K8055_QT_MINGW_ARCHIVE;
-#   - otherwise built from Debian's qt6-base source package against the host tools of
-#     qt6-base-dev (same version), which takes about 45 minutes on two cores.
+# folder; with --archive first, prints instead the archive that folder was unpacked from.
+#
+#   ./scripts/qt-mingw.sh [--archive] [x86_64 | i686]
+#
+# Debian ships no Qt for MinGW, so it is made into a cache outside the checkout
+# ($K8055_QT_MINGW_CACHE, by default ~/.cache/k8055panel), which holds the Qt's folder,
+# qt6-mingw64-6.4.2/ (32-bit: qt6-mingw32-…), and beside it the archive it came from,
+# qt6-mingw64-6.4.2.tar.zst. release.sh publishes that archive with the Windows files.
+#   - From a ready archive of that name in the folder $K8055_QT_MINGW_ARCHIVES, by default
+#     ../shared/toolchains beside the checkout. A found archive always wins: when the cache
+#     holds a Qt from another one, it is unpacked afresh.
+#   - Where there is none (or K8055_QT_MINGW_ARCHIVES is set but empty), a Qt already in
+#     the cache is used as it is; with none there, it is built from Debian's qt6-base
+#     source package against the host tools of qt6-base-dev (same version), about 45
+#     minutes on two cores, and packed into the archive beside it.
 # Needs the packages of `setup.sh --windows`.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 version=6.4.2
+print=folder
+if [ "${1:-}" = --archive ]; then
+    print=archive
+    shift
+fi
 arch=${1:-x86_64}
 case "$arch" in
     x86_64) name=qt6-mingw64-$version ;;
     i686) name=qt6-mingw32-$version ;;
-    *) echo "usage: $0 [x86_64 | i686]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--archive] [x86_64 | i686]" >&2; exit 2 ;;
 esac
 cache=${K8055_QT_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}
 prefix=$cache/$name
+# The archive the folder came from.
+kept=$cache/$name.tar.zst
+mkdir -p "$cache"
+# One run at a time on a cache: another may be unpacking or building into it.
+exec 9>"$cache/.$name.lock"
+flock 9
 
-ready() { [ -f "$prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] &&
-    [ -f "$prefix/plugins/platforms/qwindows.dll" ]; }
+archives=${K8055_QT_MINGW_ARCHIVES-$top/../shared/toolchains}
+archive=
+if [ -n "$archives" ]; then
+    if [ -f "$archives/$name.tar.zst" ]; then
+        archive=$(realpath "$archives/$name.tar.zst")
+    elif [ -n "${K8055_QT_MINGW_ARCHIVES:-}" ]; then
+        echo "qt-mingw: no $name.tar.zst in $archives (K8055_QT_MINGW_ARCHIVES)" >&2
+        exit 1
+    fi
+fi
+
+# Whether FOLDER (by default the cache's) holds a usable Qt.
+ready() { [ -f "${1:-$prefix}/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] &&
+    [ -f "${1:-$prefix}/plugins/platforms/qwindows.dll" ]; }
+finish() {
+    if [ $print = archive ]; then echo "$kept"; else echo "$prefix"; fi
+    exit 0
+}
+
+# Packs the folder into the archive beside it: in name order, without the builder's user.
+pack() {
+    tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -C "$cache" -cf - "$name" |
+        zstd -q -19 -T1 >"$kept.new"
+    mv "$kept.new" "$kept"
+}
+
+if [ -n "$archive" ]; then
+    if ready && [ -f "$kept" ] && cmp -s "$archive" "$kept"; then
+        finish
+    fi
+    echo "qt-mingw: unpacking $archive" >&2
+    # Beside the cache's folder and then swapped in, so a build using it never sees half.
+    fresh=$(mktemp -d "$cache/.$name.XXXXXX")
+    tar --zstd -xf "$archive" -C "$fresh"
+    ready "$fresh/$name" ||
+        { rm -rf "$fresh"; echo "qt-mingw: $archive holds no usable $name" >&2; exit 1; }
+    rm -rf "$prefix.old"
+    [ ! -e "$prefix" ] || mv "$prefix" "$prefix.old"
+    mv "$fresh/$name" "$prefix"
+    rm -rf "$prefix.old" "$fresh"
+    install -m 644 "$archive" "$kept.new"
+    mv "$kept.new" "$kept"
+    finish
+fi
 
 if ready; then
-    echo "$prefix"
-    exit 0
-fi
-mkdir -p "$cache"
-
-archive=${K8055_QT_MINGW_ARCHIVE:-$top/../shared/toolchains/$name.tar.zst}
-if [ -f "$archive" ]; then
-    echo "qt-mingw: unpacking $archive" >&2
-    rm -rf "$prefix"
-    tar --zstd -xf "$archive" -C "$cache"
-    ready || { echo "qt-mingw: $archive holds no usable $name" >&2; exit 1; }
-    echo "$prefix"
-    exit 0
+    # A folder from before the cache kept its archive: packed as it is.
+    [ -f "$kept" ] || pack
+    finish
 fi
 
 # Built from source. Debian's version of the host Qt must match, or moc's output will not
@@ -49,6 +100,7 @@ case "$host" in
 esac
 
 work=$cache/build-$name
+rm -f "$kept"
 mkdir -p "$work"
 cd "$work"
 log=$work/build.log
@@ -98,4 +150,5 @@ cmake -S "$src" -B build -G Ninja \
 cmake --build build --parallel >>"$log" 2>&1
 cmake --install build >>"$log" 2>&1
 ready || { echo "qt-mingw: the build installed no usable Qt; see $log" >&2; exit 1; }
-echo "$prefix"
+pack
+finish

@@ -4,7 +4,9 @@
 #   k8055panel-<version>-win64.msi and .zip      the 64-bit Windows panel
 #   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel
 #   k8055panel-<version>.tar.gz                  the commit's source, builds without git
-#   SHA256SUMS                                   over those six files
+#   qt6-mingw64-6.4.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
+#                                                and were built against (see qt-mingw.sh)
+#   SHA256SUMS                                   over those eight files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
 # Anyone can rebuild them bit for bit: everything is built from the source archive in a
 # temporary folder, with the time of the commit (SOURCE_DATE_EPOCH), in UTC, with umask 022;
@@ -15,12 +17,16 @@
 #   ./scripts/release.sh             the release of HEAD into dist/
 #   ./scripts/release.sh --check     makes the release twice, in two temporary folders, and
 #                                    compares them file by file (dist/ is left as it is);
+#                                    the second build takes Qt for MinGW from the first's
+#                                    archives, unpacked afresh, as a rebuilder does;
 #                                    diffoscope explains a file that differs
 #   ./scripts/release.sh --snapshot  the tracked files as they are now, changes included,
 #                                    into dist-snapshot/, marked as a snapshot in
 #                                    RELEASE-NOTES.md; no release (with --check: compare it)
 #
-# Needs the Qt archives of ../shared/toolchains beside the checkout (see qt-mingw.sh).
+# Qt for MinGW comes from scripts/qt-mingw.sh: from the archives in $K8055_QT_MINGW_ARCHIVES
+# (by default ../shared/toolchains beside the checkout), else from its cache, else built from
+# Debian's source. To rebuild a release, name a folder holding its two Qt archives there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -87,8 +93,15 @@ files=("k8055panel_${version}_amd64.deb" "$name-win64.msi" "$name-win64.zip"
 
 step "setting up: Debian packages and Qt for MinGW"
 "$top/scripts/setup.sh" --release
-qt64=$("$top/scripts/qt-mingw.sh" x86_64)
-qt32=$("$top/scripts/qt-mingw.sh" i686)
+# Sets qt64 and qt32 to the Qt folders and qt_archives to the archives they came from.
+provide_qt() {
+    qt64=$("$top/scripts/qt-mingw.sh" x86_64)
+    qt32=$("$top/scripts/qt-mingw.sh" i686)
+    qt_archives=("$("$top/scripts/qt-mingw.sh" --archive x86_64)"
+        "$("$top/scripts/qt-mingw.sh" --archive i686)")
+}
+provide_qt
+files+=("$(basename "${qt_archives[0]}")" "$(basename "${qt_archives[1]}")")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/k8055panel-release.XXXXXX")
 # Kept when something failed, for its logs.
@@ -155,6 +168,9 @@ make_release() {
     logged "$build/cpack.log" cpack --config "$build/linux/CPackConfig.cmake" -G DEB -B "$build/deb"
     cp "$build/deb/${files[0]}" "$out/"
 
+    # Published beside the Windows files, which carry their DLLs: with them anyone can
+    # rebuild those (docs/RELEASE.md).
+    cp "${qt_archives[@]}" "$out/"
     local bits preset qt
     for bits in 64 32; do
         if [ $bits = 64 ]; then preset=windows qt=$qt64; else preset=windows32 qt=$qt32; fi
@@ -185,6 +201,10 @@ make_release() {
 if [ $check = yes ]; then
     # Two builds in folders of different paths, at different times.
     make_release "$work/first/out" "$work/first/build"
+    # The second as someone who has only the release files: Qt for MinGW unpacked from the
+    # first's archives into an empty cache at another path.
+    step "Qt for MinGW from the first build's archives, into an empty cache"
+    K8055_QT_MINGW_ARCHIVES=$work/first/out K8055_QT_MINGW_CACHE=$work/second-build/qt provide_qt
     make_release "$work/second-build/out" "$work/second-build/build/here"
     step "comparing the two builds"
     differ=()
