@@ -5,12 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 using board::DriverFault;
 using board::DriverLibraryBoard;
+using board::EntryKind;
 using board::LibraryFileKind;
 
 namespace {
@@ -55,7 +64,32 @@ QByteArray libraryHeader(LibraryFileKind kind)
     header[0x3c] = 0x40;
     header += QByteArray("PE\0\0", 4);
     header += kind == LibraryFileKind::Pe32 ? QByteArray("\x4c\x01", 2) : QByteArray("\x64\x86", 2);
-    return header;
+    // The rest of the COFF header, which a whole header has.
+    return header + QByteArray(18, '\0');
+}
+
+// A named pipe or a socket at path, where the system has them.
+bool makeSpecialFile(const QString &path, const QString &kind)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "pipe")
+        return ::mkfifo(name.constData(), 0600) == 0;
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        ::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(listening); // the entry stays
+    return bound;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(kind);
+    return false;
+#endif
 }
 
 // The calls the fake driver has seen; it keeps them in the loaded library itself.
@@ -129,9 +163,11 @@ void DriverLibraryTest::looksUpEachFunctionOnceAndPassesValuesThrough()
 void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
 {
     QTest::addColumn<QString>("library");
-    // Written into the library's place first, unless empty.
+    // How its place is made first: written with `content` ("file"), or another kind of entry.
+    QTest::addColumn<QString>("make");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<DriverFault::Kind>("kind");
+    QTest::addColumn<EntryKind>("entry");
     QTest::addColumn<LibraryFileKind>("fileKind");
 
     const LibraryFileKind own = board::librarysearch::programKind();
@@ -142,41 +178,105 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
         windows ? (wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
                 : (wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64);
     const QString placed = scratch_.filePath(fakeFile);
+    const QString none;
+    constexpr auto file = EntryKind::File;
 
-    QTest::newRow("not found by name") << "k8055d_not_installed" << QByteArray()
-                                       << DriverFault::Kind::NotFound << LibraryFileKind::Missing;
+    QFile fake(fakeDir + "/complete/" + fakeFile);
+    QVERIFY(fake.open(QIODevice::ReadOnly));
+    const QByteArray library = fake.readAll();
+    QByteArray noise(64, '\0');
+    QRandomGenerator random(28);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    noise[0] = 'x';
+
+    QTest::newRow("not found by name")
+        << "k8055d_not_installed" << none << QByteArray() << DriverFault::Kind::NotFound
+        << EntryKind::Missing << LibraryFileKind::Missing;
     QTest::newRow("named file missing")
-        << scratch_.filePath("nowhere/" + fakeFile) << QByteArray()
-        << DriverFault::Kind::FileMissing << LibraryFileKind::Missing;
-    QTest::newRow("a text") << placed << QByteArray("Treiber kommt mit der Karte.\n")
-                            << DriverFault::Kind::NotALibrary << LibraryFileKind::Other;
+        << scratch_.filePath("nowhere/" + fakeFile) << none << QByteArray()
+        << DriverFault::Kind::FileMissing << EntryKind::Missing << LibraryFileKind::Missing;
+    QTest::newRow("a folder") << scratch_.filePath("folder") << "folder" << QByteArray()
+                              << DriverFault::Kind::NotAFile << EntryKind::Folder
+                              << LibraryFileKind::Missing;
+    QTest::newRow("an empty file") << placed << "file" << QByteArray() << DriverFault::Kind::Empty
+                                   << file << LibraryFileKind::Other;
+    QTest::newRow("a text") << placed << "file" << QByteArray("Treiber kommt mit der Karte.\n")
+                            << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other;
+    QTest::newRow("64 bytes of noise")
+        << placed << "file" << noise << DriverFault::Kind::NotALibrary << file
+        << LibraryFileKind::Other;
     QTest::newRow("the other system's library")
-        << placed << libraryHeader(otherSystem) << DriverFault::Kind::NotALibrary << otherSystem;
+        << placed << "file" << libraryHeader(otherSystem) << DriverFault::Kind::NotALibrary << file
+        << otherSystem;
     QTest::newRow("the other word size's library")
-        << placed << libraryHeader(otherBits) << DriverFault::Kind::OtherBitness << otherBits;
+        << placed << "file" << libraryHeader(otherBits) << DriverFault::Kind::OtherBitness << file
+        << otherBits;
+    // The first bytes of a library: a Windows one ends before its header says its word size.
+    QTest::newRow("only the first 64 bytes of a library")
+        << placed << "file" << library.left(64) << DriverFault::Kind::Damaged << file
+        << (windows ? LibraryFileKind::Other : own);
+    QTest::newRow("a library cut in half") << placed << "file" << library.left(library.size() / 2)
+                                           << DriverFault::Kind::Damaged << file << own;
+    QTest::newRow("a library without its last byte")
+        << placed << "file" << library.chopped(1) << DriverFault::Kind::Damaged << file << own;
+    QTest::newRow("unreadable") << placed << "unreadable" << library
+                                << DriverFault::Kind::Unreadable << file
+                                << LibraryFileKind::Unreadable;
+    if (windows) {
+        // A device name stands for the device in any folder.
+        QTest::newRow("the device NUL")
+            << scratch_.filePath("NUL") << none << QByteArray() << DriverFault::Kind::NotAFile
+            << EntryKind::Device << LibraryFileKind::Missing;
+    } else {
+        QTest::newRow("a named pipe")
+            << scratch_.filePath("pipe") << "pipe" << QByteArray() << DriverFault::Kind::NotAFile
+            << EntryKind::Pipe << LibraryFileKind::Missing;
+        QTest::newRow("/dev/null")
+            << "/dev/null" << none << QByteArray() << DriverFault::Kind::NotAFile
+            << EntryKind::Device << LibraryFileKind::Missing;
+        QTest::newRow("a socket") << scratch_.filePath("socket") << "socket" << QByteArray()
+                                  << DriverFault::Kind::NotAFile << EntryKind::Socket
+                                  << LibraryFileKind::Missing;
+    }
 #ifdef FAKE_DRIVER_OTHER_BITS
     // A whole DLL for the other Windows, not just its header.
     QTest::newRow("a DLL for the other Windows")
-        << QFileInfo(FAKE_DRIVER_OTHER_BITS).absoluteFilePath() << QByteArray()
-        << DriverFault::Kind::OtherBitness << otherBits;
+        << QFileInfo(FAKE_DRIVER_OTHER_BITS).absoluteFilePath() << none << QByteArray()
+        << DriverFault::Kind::OtherBitness << file << otherBits;
 #endif
 #ifdef FAKE_DRIVER_NEEDS_DEPENDENCY
     QTest::newRow("a library it depends on is missing")
-        << QStringLiteral(FAKE_DRIVER_NEEDS_DEPENDENCY) << QByteArray()
-        << DriverFault::Kind::NotLoadable << own;
+        << QStringLiteral(FAKE_DRIVER_NEEDS_DEPENDENCY) << none << QByteArray()
+        << DriverFault::Kind::DependencyMissing << file << own;
 #endif
 }
 
 void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
 {
     QFETCH(QString, library);
+    QFETCH(QString, make);
     QFETCH(QByteArray, content);
     QFETCH(DriverFault::Kind, kind);
+    QFETCH(EntryKind, entry);
     QFETCH(LibraryFileKind, fileKind);
-    if (!content.isEmpty()) {
+    if (!make.isEmpty())
+        QFile::remove(library);
+    if (make == "file" || make == "unreadable") {
         QFile file(library);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
+        file.close();
+        if (make == "unreadable") {
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+            // Permissions stop neither the superuser nor, on Windows, anyone.
+            if (file.open(QIODevice::ReadOnly))
+                QSKIP("the system lets this user read the file all the same");
+        }
+    } else if (make == "folder") {
+        QVERIFY(QDir().mkpath(library));
+    } else if (make == "pipe" || make == "socket") {
+        QVERIFY(makeSpecialFile(library, make));
     }
 
     CountingBoard board(library);
@@ -192,6 +292,7 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QCOMPARE(failures.count(), 1);
     const DriverFault fault = faultOf(failures);
     QCOMPARE(fault.kind, kind);
+    QCOMPARE(fault.entry, entry);
     QCOMPARE(fault.fileKind, fileKind);
     QCOMPARE(fault.programKind, board::librarysearch::programKind());
     QCOMPARE(fault.driverFileName, fakeFile);
@@ -208,11 +309,14 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     }
     // The system's words without Qt's English frame around them.
     QVERIFY2(!fault.systemReason.contains("Cannot load library"), qPrintable(fault.systemReason));
+    // The library the system names as missing, apart.
+    QCOMPARE(fault.dependency.isEmpty(), kind != DriverFault::Kind::DependencyMissing);
 #ifdef FAKE_DRIVER_NEEDS_DEPENDENCY
-    if (kind == DriverFault::Kind::NotLoadable)
-        QVERIFY2(fault.systemReason.contains("fake_k8055d_dependency"),
-                 qPrintable(fault.systemReason));
+    if (kind == DriverFault::Kind::DependencyMissing)
+        QCOMPARE(fault.dependency, "libfake_k8055d_dependency.so");
 #endif
+    if (make == "unreadable")
+        QFile::setPermissions(library, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void DriverLibraryTest::aMissingFunctionIsReportedOnceWhileTheOthersWork_data()

@@ -177,12 +177,69 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
             << QStringList{"64-Bit-Bedienfeld", "win64.msi"} + noRights << false;
     }
 
-    const DriverFault dependency = fault(DriverFault::Kind::NotLoadable, LibraryFileKind::Other);
-    QTest::newRow("a dependency missing")
-        << dependency << notLoaded
-        << QStringList{"Datei: " + dependency.file, "Bibliothek, von der sie abhängt"} +
-               loadFailureClaims(dependency)
+    // Windows names no library that a DLL lacks, so its own likeliest reason is given.
+    const DriverFault notLoadable =
+        fault(DriverFault::Kind::NotLoadable, board::librarysearch::programKind());
+    QTest::newRow("not loadable for the system's own reason")
+        << notLoadable << notLoaded
+        << QStringList{"Datei: " + notLoadable.file,
+                       windows ? "Bibliothek, von der sie abhängt" : "kann die Datei nicht laden"} +
+               loadFailureClaims(notLoadable)
         << noRights << false;
+
+    // The driver is in its place: what to install is the library it needs.
+    DriverFault dependency =
+        fault(DriverFault::Kind::DependencyMissing, board::librarysearch::programKind());
+    dependency.dependency = windows ? "libusb0.dll" : "libusb-0.1.so.4";
+    QTest::newRow("a library it depends on is missing")
+        << dependency << notLoaded
+        << QStringList{"Datei: " + dependency.file,
+                       "weitere Bibliothek, „" + dependency.dependency + "“",
+                       windows ? "Programmordner" : "LD_LIBRARY_PATH", Restart, NoCard}
+        << QStringList{"Installieren Sie die Treiberbibliothek", "Kopieren Sie die "
+                                                                 "Treiberbibliothek"} +
+               noRights
+        << false;
+
+    // Named with --driver: no file at all, or a file that cannot be a library.
+    DriverFault folder = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
+    folder.entry = board::EntryKind::Folder;
+    folder.file = windows ? "C:\\Karte" : "/opt/karte";
+    QTest::newRow("a folder") << folder << notLoaded
+                              << QStringList{"Datei: " + folder.file, "einen Ordner, keine Datei",
+                                             "„" + folder.file + (windows ? "\\" : "/") +
+                                                 folder.driverFileName + "“"} +
+                                     loadFailureClaims(folder)
+                              << QStringList{"nicht vorhanden"} + noRights << false;
+    const std::pair<board::EntryKind, QString> specials[] = {
+        {board::EntryKind::Pipe, "eine benannte Pipe (FIFO)"},
+        {board::EntryKind::Device, "ein Gerät"},
+        {board::EntryKind::Socket, "einen Socket"}};
+    for (const auto &[entry, name] : specials) {
+        DriverFault special = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
+        special.entry = entry;
+        QTest::newRow(qPrintable("not a file: " + name))
+            << special << notLoaded
+            << QStringList{"Datei: " + special.file, "keine Datei, sondern " + name,
+                           "Pfad der Bibliotheksdatei"} +
+                   loadFailureClaims(special)
+            << QStringList{"nicht vorhanden"} + noRights << false;
+    }
+    const DriverFault empty = fault(DriverFault::Kind::Empty, LibraryFileKind::Other);
+    QTest::newRow("an empty file")
+        << empty << notLoaded
+        << QStringList{"Datei: " + empty.file, "ist leer", "vollständige Kopie"} +
+               loadFailureClaims(empty)
+        << noRights << false;
+    const DriverFault damaged =
+        fault(DriverFault::Kind::Damaged, board::librarysearch::programKind());
+    QTest::newRow("cut short") << damaged << notLoaded
+                               << QStringList{"Datei: " + damaged.file,
+                                              "wie eine Bibliothek für " + system,
+                                              "unvollständig oder beschädigt",
+                                              "vollständige Kopie"} +
+                                      loadFailureClaims(damaged)
+                               << QStringList{"fehlt eine Bibliothek"} + noRights << false;
 
     // The library is there and the card answers unless OpenDevice is the one missing: no word
     // that the library wants installing, and what still works besides what does not.

@@ -5,6 +5,8 @@
 #include "app/SystemTexts.h"
 #include "board/DriverLibraryBoard.h"
 
+#include <QDir>
+
 namespace app {
 
 namespace {
@@ -57,6 +59,19 @@ QString withSystemReason(QString sentence, QString reason)
     return sentence + QStringLiteral(" (") + note + QStringLiteral(").");
 }
 
+// What a path names instead of a file, for "Der Pfad nennt …".
+QString entryName(board::EntryKind entry)
+{
+    switch (entry) {
+    case board::EntryKind::Pipe:
+        return QStringLiteral("eine benannte Pipe (FIFO)");
+    case board::EntryKind::Socket:
+        return QStringLiteral("einen Socket");
+    default:
+        return QStringLiteral("ein Gerät");
+    }
+}
+
 // Why the library could not be loaded: one German sentence, the system's words not yet in it.
 QString loadReason(const DriverFault &fault)
 {
@@ -65,9 +80,25 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Bibliothek liegt in keinem dieser Ordner.");
     case DriverFault::Kind::FileMissing:
         return QStringLiteral("Die Datei ist nicht vorhanden.");
+    case DriverFault::Kind::NotAFile:
+        if (fault.entry == board::EntryKind::Folder)
+            return QStringLiteral("Der Pfad nennt einen Ordner, keine Datei.");
+        return QStringLiteral("Der Pfad nennt keine Datei, sondern %1; daraus lädt das "
+                              "Bedienfeld keine Bibliothek.")
+            .arg(entryName(fault.entry));
+    case DriverFault::Kind::Empty:
+        return QStringLiteral("Die Datei ist leer; vermutlich wurde sie nicht vollständig kopiert "
+                              "oder heruntergeladen.");
     case DriverFault::Kind::Unreadable:
         return QStringLiteral(
             "Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
+    case DriverFault::Kind::Damaged: {
+        const QString its = systemOf(fault.fileKind);
+        return QStringLiteral("Die Datei beginnt wie eine Bibliothek%1, ist aber unvollständig "
+                              "oder beschädigt; vermutlich wurde sie nicht vollständig kopiert "
+                              "oder heruntergeladen.")
+            .arg(its.isEmpty() ? QString() : QStringLiteral(" für ") + its);
+    }
     case DriverFault::Kind::OtherBitness:
         return systemtexts::otherBitnessReason(bitsOf(fault.fileKind), bitsOf(fault.programKind));
     case DriverFault::Kind::NotALibrary: {
@@ -78,10 +109,34 @@ QString loadReason(const DriverFault &fault)
                 .arg(its, own);
         return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
     }
+    case DriverFault::Kind::DependencyMissing:
+        return QStringLiteral("Sie braucht eine weitere Bibliothek, „%1“, die das System nicht "
+                              "findet.")
+            .arg(fault.dependency);
     default:
-        return QStringLiteral(
-            "Das System kann die Datei nicht laden; häufig fehlt eine Bibliothek, von der sie "
-            "abhängt.");
+        return systemtexts::notLoadableReason();
+    }
+}
+
+// What to do about this very file, before where the driver belongs in general.
+QString adviceForTheFile(const DriverFault &fault)
+{
+    switch (fault.kind) {
+    case DriverFault::Kind::NotAFile:
+        if (fault.entry == board::EntryKind::Folder)
+            return QStringLiteral("Geben Sie die Datei darin an, etwa „%1“.")
+                .arg(QDir::toNativeSeparators(
+                    QDir(QDir::fromNativeSeparators(fault.file)).filePath(fault.driverFileName)));
+        return QStringLiteral("Geben Sie den Pfad der Bibliotheksdatei selbst an.");
+    case DriverFault::Kind::Empty:
+    case DriverFault::Kind::Damaged:
+        return QStringLiteral("Ersetzen Sie die Datei durch eine vollständige Kopie der "
+                              "Treiberbibliothek.");
+    case DriverFault::Kind::OtherBitness:
+        return systemtexts::otherBitnessAdvice(fault, bitsOf(fault.fileKind),
+                                               bitsOf(fault.programKind));
+    default:
+        return {};
     }
 }
 
@@ -98,11 +153,16 @@ QString loadFailureMessage(const DriverFault &fault, std::int32_t cardAddress)
             ? QStringLiteral("„%1“ wurde in diesen Ordnern gesucht: %2.")
                   .arg(fault.searchedName, fault.searchedFolders.join(QStringLiteral(", ")))
             : QStringLiteral("Datei: %1").arg(fault.file);
-    QString advice = systemtexts::whereTheDriverBelongs(fault);
-    if (fault.kind == DriverFault::Kind::OtherBitness)
-        advice = systemtexts::otherBitnessAdvice(fault, bitsOf(fault.fileKind),
-                                                 bitsOf(fault.programKind)) +
-                 QLatin1Char(' ') + advice;
+    QString advice;
+    if (fault.kind == DriverFault::Kind::DependencyMissing) {
+        // The driver is where it belongs; what it needs is not.
+        advice = systemtexts::dependencyAdvice(fault);
+    } else {
+        advice = adviceForTheFile(fault);
+        if (!advice.isEmpty())
+            advice += QLatin1Char(' ');
+        advice += systemtexts::whereTheDriverBelongs(fault);
+    }
     // The library is loaded once, at the first call: a new one takes a new start.
     return QStringLiteral("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\n"
                           "Grund: %2\n\n%3 Starten Sie dieses Bedienfeld anschließend neu.\n\n"

@@ -17,6 +17,14 @@ QString otherBitnessReason(int fileBits, int ownBits);
 // panel to start where that is another one.
 QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ownBits);
 
+// The reason for a library of this system's kind that the system would not load, though
+// nothing in the file shows why: one German sentence.
+QString notLoadableReason();
+
+// What to do when the library needs another one (fault.dependency) that the system cannot
+// find: German sentences.
+QString dependencyAdvice(const board::DriverFault &fault);
+
 // Where the driver library belongs on this system, and how to name its file instead: German
 // sentences naming the driver's file and the command-line option.
 QString whereTheDriverBelongs(const board::DriverFault &fault);

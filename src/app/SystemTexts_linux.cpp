@@ -19,6 +19,19 @@ QString otherBitnessAdvice(const board::DriverFault &fault, int /*fileBits*/, in
         .arg(fault.driverFileName);
 }
 
+QString notLoadableReason()
+{
+    return QStringLiteral("Das System kann die Datei nicht laden.");
+}
+
+QString dependencyAdvice(const board::DriverFault &fault)
+{
+    return QStringLiteral("Installieren Sie „%1“, meist aus einem Paket Ihrer Distribution, in "
+                          "einen Ordner des Bibliothekssuchpfads, oder nehmen Sie ihren Ordner in "
+                          "LD_LIBRARY_PATH auf.")
+        .arg(fault.dependency);
+}
+
 QString whereTheDriverBelongs(const board::DriverFault &fault)
 {
     return QStringLiteral("Installieren Sie die Treiberbibliothek der Karte, %1, in einen Ordner "

@@ -34,6 +34,20 @@ QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ow
         .arg(fault.driverFileName);
 }
 
+QString notLoadableReason()
+{
+    // Windows names no missing DLL, and that is its most common reason.
+    return QStringLiteral("Windows kann die Datei nicht laden; häufig fehlt eine Bibliothek, "
+                          "von der sie abhängt.");
+}
+
+QString dependencyAdvice(const board::DriverFault &fault)
+{
+    return QStringLiteral("Kopieren Sie „%1“ in den Programmordner „%2“ oder in einen Ordner aus "
+                          "PATH.")
+        .arg(fault.dependency, fault.installFolder);
+}
+
 QString whereTheDriverBelongs(const board::DriverFault &fault)
 {
     const QString rights = fault.installFolderProtected

@@ -14,14 +14,17 @@ struct DriverFault
 {
     enum class Kind
     {
-        NotFound,        // a bare name that the system's search found in none of its folders
-        FileMissing,     // the named file is not there
-        Unreadable,      // the file is there but cannot be read
-        OtherBitness,    // a library of this system, built for the other word size
-        NotALibrary,     // no library of this system (fileKind tells what it is instead)
-        NotLoadable,     // the system would not load it for a reason of its own, often a
-                         // library it depends on
-        FunctionMissing, // loaded, but one of the five functions is not in it
+        NotFound,          // a bare name that the system's search found in none of its folders
+        FileMissing,       // the named file is not there
+        NotAFile,          // a folder, a pipe, a device or a socket (entry tells which)
+        Empty,             // a file of no bytes
+        Unreadable,        // the file is there but cannot be read
+        Damaged,           // it starts as a library but is cut short or damaged
+        OtherBitness,      // a library of this system, built for the other word size
+        NotALibrary,       // no library of this system (fileKind tells what it is instead)
+        DependencyMissing, // the system names a library it needs and cannot find (dependency)
+        NotLoadable,       // the system would not load it for a reason of its own
+        FunctionMissing,   // loaded, but one of the five functions is not in it
     };
 
     Kind kind = Kind::NotFound;
@@ -35,7 +38,10 @@ struct DriverFault
     // The system's own words on the failure, without Qt's English frame; empty when it gave
     // none worth showing.
     QString systemReason;
-    // What the file is by its header, and what this program can load.
+    // DependencyMissing: the library's file name as the system gave it.
+    QString dependency;
+    // What the file is by its entry and its header, and what this program can load.
+    EntryKind entry = EntryKind::Missing;
     LibraryFileKind fileKind = LibraryFileKind::Missing;
     LibraryFileKind programKind = LibraryFileKind::Other;
     // Whether this system runs 64-bit programs at all: a 32-bit Windows runs none, so no

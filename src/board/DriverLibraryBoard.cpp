@@ -72,6 +72,45 @@ bool isPe(LibraryFileKind kind)
     return kind == LibraryFileKind::Pe32 || kind == LibraryFileKind::Pe64;
 }
 
+// What stops a file from loading that can be told from the file alone; NotLoadable where
+// nothing does, and only the system can say.
+DriverFault::Kind faultOfFile(const LibraryFileFacts &facts, LibraryFileKind own)
+{
+    switch (facts.entry) {
+    case EntryKind::Missing:
+        return DriverFault::Kind::FileMissing;
+    case EntryKind::File:
+        break;
+    default:
+        return DriverFault::Kind::NotAFile;
+    }
+    if (facts.kind == LibraryFileKind::Unreadable)
+        return DriverFault::Kind::Unreadable;
+    if (facts.size == 0)
+        return DriverFault::Kind::Empty;
+    // A library of this very kind, or one that ends before it says which kind it is.
+    if (facts.kind == own || facts.kind == LibraryFileKind::Other)
+        return facts.damaged       ? DriverFault::Kind::Damaged
+               : facts.kind == own ? DriverFault::Kind::NotLoadable
+                                   : DriverFault::Kind::NotALibrary;
+    return (isElf(facts.kind) && isElf(own)) || (isPe(facts.kind) && isPe(own))
+               ? DriverFault::Kind::OtherBitness
+               : DriverFault::Kind::NotALibrary;
+}
+
+// The library the system's words name as the one it could not find, where they name one
+// other than the driver's own file: "libusb-0.1.so.4: cannot open shared object file: …".
+QString missingDependency(const QString &reason, const QString &file)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^([^:/\\\\]+\\.(?:so(?:\\.[0-9]+)*|dll)): "),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = named.match(reason);
+    if (!match.hasMatch() || match.captured(1) == QFileInfo(file).fileName())
+        return {};
+    return match.captured(1);
+}
+
 } // namespace
 
 QString DriverLibraryBoard::fileForMessages() const
@@ -90,7 +129,11 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
     fault.kind = kind;
     fault.file = file;
     fault.systemReason = systemReason(library_.errorString());
-    fault.fileKind = file.isEmpty() ? LibraryFileKind::Missing : libraryFileKind(file);
+    if (!file.isEmpty()) {
+        const LibraryFileFacts facts = examineLibraryFile(file);
+        fault.entry = facts.entry;
+        fault.fileKind = facts.kind;
+    }
     fault.programKind = librarysearch::programKind();
     // The machine's own architecture, not this program's: a 32-bit panel on 64-bit Windows
     // reads x86_64.
@@ -110,36 +153,44 @@ DriverFault DriverLibraryBoard::loadFault() const
         fault.searchedFolders = librarysearch::searchFolders();
         return fault;
     }
-    DriverFault fault = faultOf(DriverFault::Kind::NotLoadable, file);
-    const LibraryFileKind own = fault.programKind;
-    switch (fault.fileKind) {
-    case LibraryFileKind::Missing:
-        fault.kind = DriverFault::Kind::FileMissing;
-        break;
-    case LibraryFileKind::Unreadable:
-        fault.kind = DriverFault::Kind::Unreadable;
-        break;
-    default:
-        // A library of this very kind that still does not load: the system knows why.
-        if (fault.fileKind != own)
-            fault.kind =
-                (isElf(fault.fileKind) && isElf(own)) || (isPe(fault.fileKind) && isPe(own))
-                    ? DriverFault::Kind::OtherBitness
-                    : DriverFault::Kind::NotALibrary;
+    const DriverFault::Kind kind =
+        faultOfFile(examineLibraryFile(file), librarysearch::programKind());
+    DriverFault fault = faultOf(kind, file);
+    if (kind == DriverFault::Kind::NotLoadable) {
+        fault.dependency = missingDependency(fault.systemReason, file);
+        if (!fault.dependency.isEmpty())
+            fault.kind = DriverFault::Kind::DependencyMissing;
     }
     return fault;
 }
 
 bool DriverLibraryBoard::ensureLoaded()
 {
-    if (!loadTried_) {
-        loadTried_ = true;
-        if (!isPath_)
-            library_.setFileName(librarysearch::locate(requestedName_));
-        if (!library_.load()) {
+    if (loadTried_)
+        return !loadFailed_;
+    loadTried_ = true;
+    if (!isPath_)
+        library_.setFileName(librarysearch::locate(requestedName_));
+    // What the loader would open is looked at first, without opening anything that could
+    // block (a pipe, a device): such an entry, and any file that cannot be a library of this
+    // program, never reach the loader. A name left to the system's search may still be
+    // found in a folder or a cache beyond those we know, so there only an entry that is no
+    // file stops the load.
+    const QString file = fileForMessages();
+    if (!file.isEmpty()) {
+        const DriverFault::Kind kind =
+            faultOfFile(examineLibraryFile(file), librarysearch::programKind());
+        const bool fileIsLoaded = QFileInfo(library_.fileName()).isAbsolute();
+        if (kind != DriverFault::Kind::NotLoadable &&
+            (fileIsLoaded || kind == DriverFault::Kind::NotAFile)) {
             loadFailed_ = true;
             emit failed(loadFault());
+            return false;
         }
+    }
+    if (!library_.load()) {
+        loadFailed_ = true;
+        emit failed(loadFault());
     }
     return !loadFailed_;
 }

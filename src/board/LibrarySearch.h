@@ -24,6 +24,10 @@ QStringList searchFolders();
 // directory either.
 QString locate(const QString &name);
 
+// What a path names, told from its entry in the file system without opening it (stat, and on
+// Windows its device names such as NUL, which no entry shows).
+EntryKind entryKind(const QString &path);
+
 // The kind of library file this program can load: its system's format and its word size.
 LibraryFileKind programKind();
 

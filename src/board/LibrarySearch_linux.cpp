@@ -2,6 +2,10 @@
 
 #include "board/LinkerConfiguration.h"
 
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace board::librarysearch {
 
 QString fileNameFor(const QString &name)
@@ -26,6 +30,25 @@ QString locate(const QString &name)
     // The dynamic linker never searches the working directory (unless LD_LIBRARY_PATH names
     // it, which is the user's choice).
     return name;
+}
+
+EntryKind entryKind(const QString &path)
+{
+    // stat() follows links as the dynamic linker does, and opens nothing.
+    struct stat entry = {};
+    if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
+        // A folder on the way that may not be searched: the file may well be there, and
+        // opening it fails at once, as unreadable.
+        return errno == EACCES ? EntryKind::File : EntryKind::Missing;
+    if (S_ISREG(entry.st_mode))
+        return EntryKind::File;
+    if (S_ISDIR(entry.st_mode))
+        return EntryKind::Folder;
+    if (S_ISFIFO(entry.st_mode))
+        return EntryKind::Pipe;
+    if (S_ISSOCK(entry.st_mode))
+        return EntryKind::Socket;
+    return EntryKind::Device;
 }
 
 LibraryFileKind programKind()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <iterator>
 
 #include <windows.h>
@@ -60,6 +61,32 @@ QString locate(const QString &name)
     const QString file = fileNameFor(name);
     const QString found = findInFolders(file, searchFolders());
     return found.isEmpty() ? QDir(programFolder()).absoluteFilePath(file) : found;
+}
+
+EntryKind entryKind(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    // The device namespace: \\.\pipe\NAME is a named pipe, the rest are devices.
+    if (native.startsWith(QLatin1String("\\\\.\\"))) {
+        return native.mid(4).startsWith(QLatin1String("pipe\\"), Qt::CaseInsensitive)
+                   ? EntryKind::Pipe
+                   : EntryKind::Device;
+    }
+    // DOS device names stand for the device in any folder and with any extension (NUL,
+    // nul.dll, COM1.txt), though no folder holds an entry of that name.
+    static const QRegularExpression deviceName(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9]|CONIN\\$|CONOUT\\$)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QFileInfo entry(QDir::fromNativeSeparators(path));
+    const QString base =
+        entry.fileName().section(QLatin1Char('.'), 0, 0).section(QLatin1Char(':'), 0, 0);
+    if (deviceName.match(base.trimmed()).hasMatch())
+        return EntryKind::Device;
+    if (!entry.exists())
+        return EntryKind::Missing;
+    if (entry.isDir())
+        return EntryKind::Folder;
+    return entry.isFile() ? EntryKind::File : EntryKind::Device;
 }
 
 LibraryFileKind programKind()

@@ -12,10 +12,17 @@ namespace {
 
 void readConfiguration(const QString &file, QStringList &folders, QSet<QString> &read)
 {
-    const QString canonical = QFileInfo(file).canonicalFilePath();
+    // Each file once, however often it is included: an include loop ends. Only regular
+    // files of a configuration's size are read: a pipe or a device could keep the reader
+    // waiting for good, as could a file of the kernel's (/proc/kmsg), which shows no size.
+    const QFileInfo entry(file);
+    const QString canonical = entry.canonicalFilePath();
     if (canonical.isEmpty() || read.contains(canonical))
         return;
     read.insert(canonical);
+    constexpr qint64 largest = 1 << 20;
+    if (!entry.isFile() || entry.size() == 0 || entry.size() > largest)
+        return;
     QFile configuration(file);
     if (!configuration.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
