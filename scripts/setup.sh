@@ -23,6 +23,8 @@
 #                                  architecture arm64) and the emulator that runs arm64
 #                                  programs here (see emulator.sh)
 #   ./scripts/setup.sh --armhf     the same for 32-bit ARM (armhf: ARMv7 with hardware floats)
+#   ./scripts/setup.sh --fuzz      also clang and its libFuzzer, for the fuzz targets
+#                                  (test.sh --fuzz)
 #   ./scripts/setup.sh --release   for release.sh: both Windows builds and their packages
 #                                  (no Wine), both ARM builds (as --arm64 and --armhf,
 #                                  without the tests' tools), lintian, git, zip and
@@ -31,9 +33,9 @@ set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-    "" | --test | --windows | --windows32 | --arm64 | --armhf | --release) ;;
+    "" | --test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release) ;;
     *)
-        echo "usage: $0 [--test | --windows | --windows32 | --arm64 | --armhf | --release]" >&2
+        echo "usage: $0 [--test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release]" >&2
         exit 2
         ;;
 esac
@@ -97,6 +99,10 @@ for arch in "${arm_architectures[@]}"; do
     [ "$mode" = --release ] || packages+=("qt6-wayland:$arch")
 done
 
+if [ "$mode" = --fuzz ]; then
+    # clang with libFuzzer and the sanitizers' run-time libraries.
+    packages+=(clang libclang-rt-14-dev)
+fi
 if [ "$mode" = --release ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix librsvg2-bin icoutils wixl msitools

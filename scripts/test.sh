@@ -18,6 +18,12 @@
 #                                  Qt and runs the suite under QEMU's user-mode emulation
 #   ./scripts/test.sh --armhf      the same for 32-bit ARM (armhf) in build-armhf/ (or
 #                                  $ARMHF_BUILD_DIR)
+#   ./scripts/test.sh --fuzz       builds the fuzz targets of the readers of outside input
+#                                  with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs
+#                                  each for $K8055_FUZZ_SECONDS (60) on its seeds
+#                                  (tests/fuzz/corpus/); a finding fails the run and is kept
+#                                  in build-fuzz/findings/, to be fixed and added to
+#                                  tests/fuzz/regressions/
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -29,8 +35,9 @@ case "${1:-}" in
     --windows32) mode=windows32 ;;
     --arm64) mode=arm64 ;;
     --armhf) mode=armhf ;;
+    --fuzz) mode=fuzz ;;
     *)
-        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf]" >&2
+        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf | --fuzz]" >&2
         exit 2
         ;;
 esac
@@ -73,6 +80,33 @@ if [ $mode = arm64 ] || [ $mode = armhf ]; then
     PRESET=$mode BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
         -DK8055_QEMU="$qemu"
     exec ctest --test-dir "$build" --output-on-failure --timeout 600
+fi
+
+if [ $mode = fuzz ]; then
+    "$top/scripts/setup.sh" --fuzz
+    build=${FUZZ_BUILD_DIR:-$top/build-fuzz}
+    PRESET=fuzz BUILD_DIR=$build BUILD_TARGET=k8055_fuzz_targets "$top/scripts/build.sh"
+    seconds=${K8055_FUZZ_SECONDS:-60}
+    status=0
+    for reader in libraryheader linkerconfiguration commandline; do
+        # New inputs go to the build's own corpus; the seeds in the checkout stay as they are.
+        corpus=$build/corpus/$reader findings=$build/findings/$reader
+        mkdir -p "$corpus" "$findings"
+        log=$build/fuzz-$reader.log
+        echo "fuzz: $reader for ${seconds} s"
+        if ! "$build/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" -timeout=10 \
+            -rss_limit_mb=2048 -print_final_stats=1 -dict="$top/tests/fuzz/$reader.dict" \
+            -artifact_prefix="$findings/" "$corpus" "$top/tests/fuzz/corpus/$reader" \
+            >"$log" 2>&1; then
+            tail -n 40 "$log" >&2
+            echo "fuzz: $reader found a fault; the input is in $findings" >&2
+            status=1
+        fi
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+        echo "fuzz: $reader: ${runs:-?} runs, ${rate:-?} per second"
+    done
+    exit $status
 fi
 
 "$top/scripts/setup.sh" --test
