@@ -110,7 +110,7 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
     }
     case DriverFault::Kind::DependencyMissing:
-        return QStringLiteral("Sie braucht eine weitere Bibliothek, „%1“, die das System nicht "
+        return QStringLiteral("Die Bibliothek braucht eine weitere, „%1“, die das System nicht "
                               "findet.")
             .arg(fault.dependency);
     default:
