@@ -194,7 +194,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("a library it depends on is missing")
         << dependency << notLoaded
         << QStringList{"Datei: " + dependency.file,
-                       "weitere Bibliothek, „" + dependency.dependency + "“",
+                       "braucht eine weitere, „" + dependency.dependency + "“",
                        windows ? "Programmordner" : "LD_LIBRARY_PATH", Restart, NoCard}
         << QStringList{"Installieren Sie die Treiberbibliothek", "Kopieren Sie die "
                                                                  "Treiberbibliothek"} +
