@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -74,10 +75,12 @@ int main(int argc, char **argv)
 
     board::VirtualBoard board;
     common::StdRandom random;
-    app::MainWindow window(board, random, options.seed);
-    boardwindow::BoardWindow boardWindow(board);
-    app::attachBoardWindow(window, boardWindow);
-    const auto shown = app::showPanel(window, &boardWindow);
+    auto ownWindow = std::make_unique<app::MainWindow>(board, random, options.seed);
+    auto ownBoardWindow = std::make_unique<boardwindow::BoardWindow>(board);
+    app::MainWindow &window = *ownWindow;
+    app::attachBoardWindow(window, *ownBoardWindow);
+    // The windows hold the two from here on.
+    const auto windows = app::showPanel(std::move(ownWindow), std::move(ownBoardWindow));
 
     const auto button = [&window](const char *name) {
         return window.findChild<QPushButton *>(QLatin1String(name));

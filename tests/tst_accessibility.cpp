@@ -14,8 +14,10 @@
 #include "widgets/SurfaceWidget.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -109,43 +111,50 @@ void AccessibilityTest::lampsTellTheirOutputs()
 {
     board::VirtualBoard board;
     boardwindow::BoardWindow boardWindow(board);
-    auto *lampsWidget = boardWindow.findChild<widgets::SurfaceWidget *>(QStringLiteral("lamps"));
-    QVERIFY(lampsWidget);
-    QAccessibleInterface *lamps = readerOf(lampsWidget);
+    auto *row = boardWindow.findChild<QWidget *>(QStringLiteral("lamps"));
+    QVERIFY(row);
+    QAccessibleInterface *lamps = readerOf(row);
     QCOMPARE(lamps->text(QAccessible::Name), QString("Ausgänge"));
     QCOMPARE(lamps->childCount(), 8);
 
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(lamps->child(i)->text(QAccessible::Name), QStringLiteral("Ausgang %1").arg(i + 1));
-    // Each lamp's state as 1 or 0, or ? where its value text says otherwise.
+        QVERIFY(lamps->child(i)->state().checkable);
+    }
+    // Each lamp's state as 1 or 0.
     const auto states = [&] {
         QString shown;
-        for (int i = 0; i < lamps->childCount(); ++i) {
-            QAccessibleInterface *lamp = lamps->child(i);
-            const bool on = lamp->state().checked;
-            shown += lamp->text(QAccessible::Value) != (on ? "an" : "aus") ? QLatin1Char('?')
-                     : on                                                  ? QLatin1Char('1')
-                                                                           : QLatin1Char('0');
-        }
+        for (int i = 0; i < lamps->childCount(); ++i)
+            shown += lamps->child(i)->state().checked ? QLatin1Char('1') : QLatin1Char('0');
         return shown;
     };
     QCOMPARE(states(), QString("00000000"));
 
     board.OpenDevice(0);
     board.WriteAllDigital(0b1000'0100); // outputs 3 and 8
-    QCOMPARE(states(), QString("00100001"));
+    QTRY_COMPARE(states(), QString("00100001"));
     board.WriteAllDigital(0b0000'0101);
-    QCOMPARE(states(), QString("10100000"));
+    QTRY_COMPARE(states(), QString("10100000"));
 
-    // A lamp lies where it is drawn, inside its surface, and is found there.
+    // A lamp lies where it is drawn, inside its row, and is found there.
     boardWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&boardWindow));
     QAccessibleInterface *third = lamps->child(2);
     QCOMPARE(third->parent(), lamps);
     QCOMPARE(lamps->indexOfChild(third), 2);
     QVERIFY(lamps->rect().contains(third->rect()));
-    QCOMPARE(third->rect().size(), boardwindow::BoardWindow::lampBox(3).size());
+    const QRect box = boardwindow::BoardWindow::lampBox(3);
+    QVERIFY(third->rect().contains(QRect(row->mapToGlobal(box.topLeft()), box.size())));
     QCOMPARE(lamps->childAt(third->rect().center().x(), third->rect().center().y()), third);
+
+    // A lamp shows its output: neither a click nor a reader's action switches it.
+    QAccessibleActionInterface *actions = lamps->child(1)->actionInterface();
+    QVERIFY(actions && !actions->actionNames().isEmpty());
+    for (const QString &action : actions->actionNames())
+        actions->doAction(action);
+    QTest::mouseClick(boardWindow.findChild<QWidget *>(QStringLiteral("lamp2")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(states(), QString("10100000"));
 }
 
 void AccessibilityTest::inputButtonsTellTheirInputs_data()

@@ -1,10 +1,14 @@
 #include "app/DriverMessages.h"
 #include "app/MainWindow.h"
 #include "app/PanelStyle.h"
+#include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
+#include "boardwindow/BoardWindow.h"
+#include "common/Numbers.h"
 #include "draw/Fonts.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
+#include "widgets/FrameWatch.h"
 #include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
 
@@ -94,6 +98,7 @@ private slots:
     void connectShowsTheOutcome();
     void disconnectAndEndCallTheDriverInOrder();
     void closeBoxEndsWithoutADriverCall();
+    void aFaultInAHandlerStopsThePanelThere();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard();
 };
@@ -188,17 +193,23 @@ void MainWindowTest::tabOrderAndFocusFollowTheLayout()
         QCOMPARE(f.child(name)->focusPolicy(), Qt::NoFocus);
 }
 
+// As the start-up shows it: in its window, which takes its title and size.
 void MainWindowTest::windowHasAFixedSizeAndNoMaximise()
 {
-    Fixture f;
-    QCOMPARE(f.window.windowTitle(), QString("Skendra K8055"));
-    QCOMPARE(f.window.minimumSize(), QSize(729, 489));
-    QCOMPARE(f.window.maximumSize(), QSize(729, 489));
-    const Qt::WindowFlags flags = f.window.windowFlags();
+    RecordingBoard board;
+    ScriptedRandom random;
+    const auto windows = app::showPanel(std::make_unique<MainWindow>(board, random, 7), nullptr);
+    QCOMPARE(windows.size(), 1u);
+    QWidget &window = *windows.front();
+    QCOMPARE(window.windowTitle(), QString("Skendra K8055"));
+    QCOMPARE(window.minimumSize(), QSize(729, 489));
+    QCOMPARE(window.maximumSize(), QSize(729, 489));
+    const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    auto *check1 = f.child<QPushButton>("Check1");
+    auto *check1 = window.findChild<QPushButton *>(QStringLiteral("Check1"));
+    QVERIFY(check1);
     QVERIFY(check1->isCheckable());
     QVERIFY(!check1->isChecked());
 }
@@ -219,9 +230,9 @@ void MainWindowTest::centredOnceWithTheFrameTheWindowSystemGives()
                                                           f.window.screen()->availableGeometry()));
     QCOMPARE(recentred.count(), 1);
 
-    // Moved afterwards, it stays where it is put.
+    // Once: the watch that centres it again is gone, and nothing else moves the window.
+    QTRY_VERIFY(f.window.findChildren<widgets::FrameWatch *>().isEmpty());
     f.window.move(10, 10);
-    QTest::qWait(50);
     QCOMPARE(f.window.frameGeometry().topLeft(), QPoint(10, 10));
     QCOMPARE(recentred.count(), 1);
 }
@@ -347,6 +358,30 @@ void MainWindowTest::closeBoxEndsWithoutADriverCall()
     f.window.close();
     QCOMPARE(unloaded.count(), 1);
     QCOMPARE(f.board.calls, QStringList());
+}
+
+// A fault inside a handler goes no further than the handler's guard: both timers stop, the
+// fault is told once, and no handler of the panel runs again.
+void MainWindowTest::aFaultInAHandlerStopsThePanelThere()
+{
+    Fixture f;
+    QSignalSpy faulted(&f.window, &MainWindow::faulted);
+    f.child<QPushButton>("Command1")->click(); // Verbindung herstellen
+    f.child<QPushButton>("Check1")->click();   // Daten Senden
+    f.child<QPushButton>("Command6")->click(); // Pong starten >>
+    QVERIFY(f.window.timer1().isEnabled() && f.window.timer3().isEnabled());
+
+    f.window.guarded([] { common::checkedAdd(std::numeric_limits<std::int32_t>::max(), 1); })();
+    QCOMPARE(faulted.count(), 1);
+    QVERIFY(faulted.first().first().toString().contains("2147483648"));
+    QVERIFY(!f.window.timer1().isEnabled() && !f.window.timer3().isEnabled());
+
+    f.board.calls.clear();
+    f.child<QPushButton>("Command6")->click();
+    f.child<QCheckBox>("Check2")->setChecked(true);
+    QVERIFY(!f.window.timer3().isEnabled());
+    QCOMPARE(f.board.calls, QStringList());
+    QCOMPARE(faulted.count(), 1);
 }
 
 void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()

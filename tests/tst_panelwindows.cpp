@@ -1,33 +1,45 @@
-#include "app/JoinedWindow.h"
 #include "app/MainWindow.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "pixels/Pixels.h"
 #include "support/ScriptedRandom.h"
-#include "widgets/SurfaceWidget.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 using boardwindow::BoardWindow;
 using testsupport::shownLamps;
 
 namespace {
 
-// The panel as `--virtual` builds it: the two windows wired by the start-up code.
+// The panel as `--virtual` builds it: the two windows' contents wired by the start-up code,
+// shown by it on request.
 struct VirtualPanel
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random;
-    app::MainWindow window{board, random, 5};
-    BoardWindow boardWindow{board};
+    std::unique_ptr<app::MainWindow> ownWindow =
+        std::make_unique<app::MainWindow>(board, random, 5);
+    std::unique_ptr<BoardWindow> ownBoardWindow = std::make_unique<BoardWindow>(board);
+    app::MainWindow &window = *ownWindow;
+    BoardWindow &boardWindow = *ownBoardWindow;
+    std::vector<std::unique_ptr<QWidget>> windows;
 
     VirtualPanel() { app::attachBoardWindow(window, boardWindow); }
+
+    // Frames both in windows and shows them; the windows take them.
+    void show(bool joined)
+    {
+        windows = app::showPanel(std::move(ownWindow), std::move(ownBoardWindow), joined);
+    }
 
     void click(const char *control)
     {
@@ -36,6 +48,28 @@ struct VirtualPanel
             qFatal("no control %s", control);
         button->click();
     }
+};
+
+// Whether a key press reached its widget.
+class KeySeen : public QObject
+{
+public:
+    KeySeen(QWidget &widget, int key, bool &seen) : key_(key), seen_(seen)
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key_)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    int key_;
+    bool &seen_;
 };
 
 } // namespace
@@ -47,8 +81,11 @@ class PanelWindowsTest : public QObject
 private slots:
     void panelControlsReachTheLamps();
     void inputKeysWorkInTheMainWindow();
+    void onlyPlainKeysOfThePanelHoldInputs_data();
+    void onlyPlainKeysOfThePanelHoldInputs();
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
+    void apartEachHasItsWindow();
     void joinedWindowShowsBothWhole();
 };
 
@@ -86,6 +123,53 @@ void PanelWindowsTest::inputKeysWorkInTheMainWindow()
     QCOMPARE(panel.board.ReadAllDigital(), 0);
 }
 
+void PanelWindowsTest::onlyPlainKeysOfThePanelHoldInputs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("inMessageBox");
+    QTest::addColumn<int>("held");
+    QTest::newRow("W") << int(Qt::Key_W) << Qt::KeyboardModifiers() << false << 1;
+    QTest::newRow("Shift+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false
+                             << 1;
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier) << false
+                            << 0;
+    QTest::newRow("Alt+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::AltModifier) << false
+                           << 0;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier) << false
+                            << 0;
+    QTest::newRow("Meta+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::MetaModifier) << false
+                            << 0;
+    // A message box of the panel is a window of its own: what is typed there is its own.
+    QTest::newRow("W in a message box") << int(Qt::Key_W) << Qt::KeyboardModifiers() << true << 0;
+}
+
+// Keys hold inputs only as plain keys, and only in the panel's own windows; everything else
+// passes on to whoever it was meant for.
+void PanelWindowsTest::onlyPlainKeysOfThePanelHoldInputs()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, inMessageBox);
+    QFETCH(int, held);
+
+    VirtualPanel panel;
+    panel.click("Command1"); // Verbindung herstellen
+    QWidget *target = &panel.window;
+    if (inMessageBox) {
+        panel.window.reportDriverFault(QStringLiteral("Eine Meldung"));
+        target = panel.window.findChild<QMessageBox *>();
+        QVERIFY(target);
+    }
+    bool passedOn = false;
+    KeySeen seen(*target, key, passedOn);
+    QTest::keyPress(target, Qt::Key(key), modifiers);
+    QCOMPARE(panel.board.ReadAllDigital(), held);
+    QCOMPARE(passedOn, held == 0);
+    QTest::keyRelease(target, Qt::Key(key), modifiers);
+    QCOMPARE(panel.board.ReadAllDigital(), 0);
+}
+
 void PanelWindowsTest::closingEitherWindowEndsBoth_data()
 {
     QTest::addColumn<QString>("how");
@@ -108,31 +192,42 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
     QSignalSpy unloaded(&panel.window, &app::MainWindow::unloaded);
-    std::unique_ptr<app::JoinedWindow> oneWindow;
-    QWidget *shown = &panel.boardWindow;
-    if (joined) {
-        oneWindow = std::make_unique<app::JoinedWindow>(panel.window, panel.boardWindow);
-        shown = oneWindow.get();
-    } else {
-        panel.window.show();
-    }
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    panel.show(joined);
+    QCOMPARE(panel.windows.size(), joined ? 1u : 2u);
+    for (const auto &window : panel.windows)
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    if (how == "main close")
-        panel.window.close();
+    if (how == "main close" || how == "joined close")
+        panel.window.window()->close();
     else if (how == "ende")
         panel.click("Command3");
-    else if (how == "board close")
-        panel.boardWindow.close();
     else
-        oneWindow->close();
+        panel.boardWindow.window()->close();
 
     QCOMPARE(unloaded.count(), 1);
-    QVERIFY(!panel.window.isVisible());
-    QVERIFY(!panel.boardWindow.isVisible());
-    QVERIFY(!shown->isVisible());
+    for (const auto &window : panel.windows)
+        QVERIFY(!window->isVisible());
     QCOMPARE(panel.board.isOpen(), !boardClosed);
+}
+
+// Apart, each content has a window of its own: the board window beside the main window.
+void PanelWindowsTest::apartEachHasItsWindow()
+{
+    VirtualPanel panel;
+    const QSize boardSize = panel.boardWindow.size();
+    panel.show(false);
+    QWidget *main = panel.window.window();
+    QWidget *board = panel.boardWindow.window();
+    QVERIFY(main != &panel.window && board != &panel.boardWindow && main != board);
+    QCOMPARE(main->windowTitle(), QString("Skendra K8055"));
+    QCOMPARE(board->windowTitle(), QString("Virtuelle Karte"));
+    QCOMPARE(main->size(), QSize(app::MainWindow::ClientWidth, app::MainWindow::ClientHeight));
+    QCOMPARE(main->minimumSize(), main->maximumSize());
+    QCOMPARE(board->size(), boardSize);
+    QCOMPARE(board->minimumSize(), board->maximumSize());
+    QCOMPARE(panel.window.geometry(), main->rect());
+    QVERIFY(QTest::qWaitForWindowExposed(board));
+    QTRY_VERIFY(board->frameGeometry().left() > main->frameGeometry().right());
 }
 
 // Where the window system places windows itself, both are shown in one window: each part
@@ -141,13 +236,14 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
 {
     VirtualPanel panel;
     const QSize boardSize = panel.boardWindow.size();
-    app::JoinedWindow joined(panel.window, panel.boardWindow);
-    joined.show();
+    panel.show(true);
+    QCOMPARE(panel.windows.size(), 1u);
+    QWidget &joined = *panel.windows.front();
     QVERIFY(QTest::qWaitForWindowExposed(&joined));
 
     QCOMPARE(joined.windowTitle(), QString("Skendra K8055"));
-    QVERIFY(!panel.window.isWindow());
-    QVERIFY(!panel.boardWindow.isWindow());
+    QCOMPARE(panel.window.window(), &joined);
+    QCOMPARE(panel.boardWindow.window(), &joined);
     QCOMPARE(panel.window.geometry(),
              QRect(0, 0, app::MainWindow::ClientWidth, app::MainWindow::ClientHeight));
     const QRect board(panel.boardWindow.mapTo(&joined, QPoint(0, 0)), panel.boardWindow.size());
@@ -156,7 +252,8 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
     QVERIFY(joined.rect().contains(board));
     QCOMPARE(joined.minimumSize(), joined.maximumSize());
 
-    // The panel's controls still reach the lamps, and the keys the inputs.
+    // The panel's controls still reach the lamps, and the keys the inputs, even with nothing
+    // focused in the window.
     panel.click("Command1");
     panel.click("Command2");
     QCOMPARE(shownLamps(panel.boardWindow), 0b01010101);

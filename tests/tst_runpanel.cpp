@@ -5,10 +5,12 @@
 //
 // - "connect": clicks "Verbindung herstellen" once the window is up, prints the status line,
 //   the driver's message and the virtual board's status, then ends with " E N D E".
-// - "overflow": lets an arithmetic overflow escape a handler, as a fault of the panel would,
-//   and once a box shows, prints what it says and which windows are left, and confirms it.
+// - "overflow": lets an arithmetic overflow escape a handler of the panel, as a fault of the
+//   panel would, and once a box shows, prints what it says and which windows are left, and
+//   confirms it.
 
 #include "app/Identity.h"
+#include "app/MainWindow.h"
 #include "app/RunPanel.h"
 #include "common/Numbers.h"
 
@@ -73,11 +75,14 @@ void connectAndEnd()
 
 void overflowAndConfirm()
 {
-    // A fault inside a handler of the running panel.
-    QTimer::singleShot(0, [] {
+    // A fault inside a handler of the running panel, behind the guard of its handlers.
+    auto *panel = qobject_cast<app::MainWindow *>(mainWindow());
+    if (!panel)
+        qFatal("no main window");
+    QTimer::singleShot(0, panel, panel->guarded([] {
         constexpr auto max = std::numeric_limits<std::int32_t>::max();
         common::checkedAdd(max, 1);
-    });
+    }));
     // Looks for the box until it shows; no tick of this reaches a handler before then.
     auto *watch = new QTimer(QCoreApplication::instance());
     QObject::connect(watch, &QTimer::timeout, [watch] {
@@ -88,7 +93,7 @@ void overflowAndConfirm()
         QStringList left;
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window != box && window->isVisible())
-                left << window->objectName();
+                left << window->windowTitle();
         print(box->text() + Separator + left.join(QLatin1Char(',')));
         box->button(QMessageBox::Ok)->click();
     });

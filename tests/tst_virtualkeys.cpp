@@ -12,21 +12,28 @@ using boardwindow::InputKeys;
 
 namespace {
 
-QKeyEvent keyEvent(QEvent::Type type, int key, bool autoRepeat = false)
+// The keys with a widget they serve, which every key event below is meant for.
+struct ServedKeys : InputKeys
 {
-    return QKeyEvent(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QWidget window;
+    ServedKeys() { serve(window); }
+};
+
+bool send(ServedKeys &keys, QEvent::Type type, int key, bool autoRepeat = false,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    return keys.eventFilter(&keys.window, &event);
 }
 
-bool press(InputKeys &keys, int key, bool autoRepeat = false)
+bool press(ServedKeys &keys, int key, bool autoRepeat = false)
 {
-    QKeyEvent event = keyEvent(QEvent::KeyPress, key, autoRepeat);
-    return keys.eventFilter(nullptr, &event);
+    return send(keys, QEvent::KeyPress, key, autoRepeat);
 }
 
-bool release(InputKeys &keys, int key, bool autoRepeat = false)
+bool release(ServedKeys &keys, int key, bool autoRepeat = false)
 {
-    QKeyEvent event = keyEvent(QEvent::KeyRelease, key, autoRepeat);
-    return keys.eventFilter(nullptr, &event);
+    return send(keys, QEvent::KeyRelease, key, autoRepeat);
 }
 
 // A window with the kinds of control the panel has, shown and active, with the input keys
@@ -44,6 +51,7 @@ struct Panel
         layout->addWidget(button);
         layout->addWidget(checkBox);
         qApp->installEventFilter(&keys);
+        keys.serve(window);
         window.show();
         window.activateWindow();
     }
@@ -96,7 +104,7 @@ void VirtualKeysTest::eachKeyHoldsItsInput()
     QFETCH(int, key);
     QFETCH(int, bits);
 
-    InputKeys keys;
+    ServedKeys keys;
     QSignalSpy changed(&keys, &InputKeys::heldInputsChanged);
     QCOMPARE(press(keys, key), bits != 0);
     QCOMPARE(keys.heldInputs(), bits);
@@ -107,7 +115,7 @@ void VirtualKeysTest::eachKeyHoldsItsInput()
 
 void VirtualKeysTest::autoRepeatAndSecondKeysChangeNothing()
 {
-    InputKeys keys;
+    ServedKeys keys;
     QSignalSpy changed(&keys, &InputKeys::heldInputsChanged);
 
     QVERIFY(press(keys, Qt::Key_W));
@@ -132,11 +140,15 @@ void VirtualKeysTest::autoRepeatAndSecondKeysChangeNothing()
     QVERIFY(release(keys, Qt::Key_L));
     QCOMPARE(keys.heldInputs(), 1);
     QCOMPARE(changed.count(), 3);
+
+    // Ctrl pressed while W is held: W's release still lets go of its input.
+    QVERIFY(send(keys, QEvent::KeyRelease, Qt::Key_W, false, Qt::ControlModifier));
+    QCOMPARE(keys.heldInputs(), 0);
 }
 
 void VirtualKeysTest::leavingTheApplicationLetsGoOfEveryKey()
 {
-    InputKeys keys;
+    ServedKeys keys;
     press(keys, Qt::Key_S);
     press(keys, Qt::Key_O);
     QCOMPARE(keys.heldInputs(), 2 | 8);

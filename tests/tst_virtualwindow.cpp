@@ -1,7 +1,7 @@
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardWindow.h"
 #include "pixels/Pixels.h"
-#include "widgets/SurfaceWidget.h"
+#include "widgets/ContentWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <array>
 
 using boardwindow::BoardWindow;
 using testsupport::shownLamps;
@@ -83,10 +84,23 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
     rig.boardWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
     rig.board.OpenDevice(0);
-    const widgets::SurfaceWidget &lamps = rig.boardWindow.lamps();
-    QTRY_VERIFY(!lamps.canvas().isDirty());
+    const boardwindow::LampRow &lamps = rig.boardWindow.lamps();
+    // A lamp is checked for a screen reader as it is shown on the screen.
+    const auto onScreen = [&] {
+        int bits = 0;
+        for (int n = 1; n <= 8; ++n)
+            bits |= lamps.lamp(n).isChecked() ? 1 << (n - 1) : 0;
+        return bits;
+    };
+    const auto paintCounts = [&] {
+        std::array<quint64, 8> counts{};
+        for (int n = 1; n <= 8; ++n)
+            counts[static_cast<std::size_t>(n - 1)] = lamps.lamp(n).paintCount();
+        return counts;
+    };
+    QTest::qWait(100);
 
-    const quint64 paintsBefore = lamps.paintCount();
+    const std::array<quint64, 8> paintsBefore = paintCounts();
     QElapsedTimer clock;
     clock.start();
     constexpr int Writes = 2000;
@@ -95,12 +109,18 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
         QCoreApplication::processEvents();
     }
     const qint64 elapsedMs = clock.elapsed();
-    const quint64 paints = lamps.paintCount() - paintsBefore;
+    const std::array<quint64, 8> paintsAfter = paintCounts();
     // No screen refreshes faster than 240 times a second.
-    QVERIFY2(paints <= 2 + static_cast<quint64>(elapsedMs / 4),
-             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(paints).arg(elapsedMs)));
+    for (std::size_t i = 0; i < 8; ++i) {
+        const quint64 paints = paintsAfter[i] - paintsBefore[i];
+        QVERIFY2(paints <= 2 + static_cast<quint64>(elapsedMs / 4),
+                 qPrintable(QStringLiteral("lamp %1: %2 paints in %3 ms")
+                                .arg(i + 1)
+                                .arg(paints)
+                                .arg(elapsedMs)));
+    }
 
-    QTRY_VERIFY(!lamps.canvas().isDirty());
+    QTRY_COMPARE(onScreen(), (Writes * 37) & 0xff);
     QCOMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
 }
 
@@ -134,19 +154,22 @@ void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
 // The window system's close only asks: the window stays until the panel closes with it.
 void VirtualWindowTest::closeBoxAsksThePanelToClose()
 {
-    BoardRig rig;
-    QSignalSpy requested(&rig.boardWindow, &BoardWindow::closeRequested);
-    rig.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
+    board::VirtualBoard board;
+    auto *boardWindow = new BoardWindow(board);
+    widgets::ContentWindow window({boardWindow}, BoardWindow::WindowFlags);
+    QSignalSpy requested(boardWindow, &BoardWindow::closeRequested);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     // It offers the close box, so every window manager shows what it does.
-    QVERIFY(rig.boardWindow.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-    QVERIFY(!rig.boardWindow.close());
+    QVERIFY(!window.close());
     QCOMPARE(requested.count(), 1);
-    QVERIFY(rig.boardWindow.isVisible());
+    QVERIFY(window.isVisible());
+    QVERIFY(boardWindow->isVisible());
 
-    rig.boardWindow.closeWithPanel();
-    QVERIFY(!rig.boardWindow.isVisible());
+    boardWindow->closeWithPanel();
+    QVERIFY(!window.isVisible());
     QCOMPARE(requested.count(), 1);
 }
 

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,16 +46,20 @@ struct Panel
 {
     board::VirtualBoard board;
     common::StdRandom random;
-    app::MainWindow window{board, random, Seed};
-    boardwindow::BoardWindow boardWindow{board};
-    // Offscreen, the two windows stay two: nothing to hold.
-    std::unique_ptr<QWidget> shown;
+    std::unique_ptr<app::MainWindow> ownWindow =
+        std::make_unique<app::MainWindow>(board, random, Seed);
+    std::unique_ptr<boardwindow::BoardWindow> ownBoardWindow =
+        std::make_unique<boardwindow::BoardWindow>(board);
+    app::MainWindow &window = *ownWindow;
+    boardwindow::BoardWindow &boardWindow = *ownBoardWindow;
+    // Offscreen, each in a window of its own; the windows hold the two.
+    std::vector<std::unique_ptr<QWidget>> windows;
     std::map<int, bool> down;
 
     Panel()
     {
         app::attachBoardWindow(window, boardWindow);
-        shown = app::showPanel(window, &boardWindow);
+        windows = app::showPanel(std::move(ownWindow), std::move(ownBoardWindow));
         // Shown and laid out now, while both timers are off: once one is on, no event is
         // processed, so no tick comes from the clock.
         QCoreApplication::processEvents();
@@ -92,7 +97,8 @@ void save(const QImage &image, const QDir &folder, const QString &name)
     std::printf("%s: %dx%d\n", qPrintable(path), image.width(), image.height());
 }
 
-// A window in the frame a desktop draws round it; `active`: the window has the keyboard.
+// A window's content in the frame a desktop draws round it; `active`: the window has the
+// keyboard.
 QImage framed(QWidget &window, bool active)
 {
     using namespace desktopframe;

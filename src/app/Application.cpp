@@ -8,7 +8,6 @@
 
 #include <QMessageBox>
 #include <cstdlib>
-#include <exception>
 
 namespace app {
 
@@ -24,38 +23,16 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     installMessageHandler();
 }
 
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    // After a fault nothing of the panel runs again, its timers' ticks least of all.
-    if (stopped_)
-        return false;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &fault) {
-        stop(QString::fromUtf8(fault.what()));
-        return false;
-    }
-}
-
 void Application::stop(const QString &message)
 {
     const QString text =
         QStringLiteral("Programmfehler: %1.\n\nDas Programm wird beendet.").arg(message);
     // Standard error first: it holds the message even where no box can be shown.
     qCCritical(lcPanel).noquote() << text;
-    // The first fault is the cause; a later one (in the box, say) only ends it sooner.
+    // The first fault is the cause; a later one only ends it sooner.
     if (fault_.isEmpty())
         fault_ = text;
-    stopped_ = true;
     exit(EXIT_FAILURE);
-}
-
-int Application::run()
-{
-    const int status = exec();
-    // The loop is over and no handler runs any more: the windows close down as usual.
-    stopped_ = false;
-    return status;
 }
 
 int Application::showFault()

@@ -65,11 +65,8 @@ MainWindow::MainWindow(board::Board &board, common::Random &random,
             })
 {
     setObjectName(QStringLiteral("Form1"));
+    // The title of the window it is shown in.
     setWindowTitle(QString::fromUtf8(identity::Title));
-    // A fixed size: on Windows also a frame that offers no resizing, and so no maximising.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(draw::classicFont());
     setAutoFillBackground(true);
@@ -177,10 +174,11 @@ void MainWindow::buildControls()
 
 void MainWindow::wireEvents()
 {
-    connect(Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &MainWindow::Command5_Click);
-    connect(Command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
-    connect(Check1, &QPushButton::clicked, this, &MainWindow::Check1_Click);
+    // Every handler behind the guard: a fault inside one stops the panel there.
+    connect(Command1, &QPushButton::clicked, this, guarded(&MainWindow::Command1_Click));
+    connect(Command5, &QPushButton::clicked, this, guarded(&MainWindow::Command5_Click));
+    connect(Command3, &QPushButton::clicked, this, guarded(&MainWindow::Command3_Click));
+    connect(Check1, &QPushButton::clicked, this, guarded(&MainWindow::Check1_Click));
     // toggled, not clicked: a box set by the program to a new value runs its handler before
     // the setter returns, exactly as a user's click does; the same value runs nothing.
     void (MainWindow::*const lightHandlers[8])() = {
@@ -188,20 +186,21 @@ void MainWindow::wireEvents()
         &MainWindow::Check5_Click, &MainWindow::Check6_Click, &MainWindow::Check7_Click,
         &MainWindow::Check8_Click, &MainWindow::Check9_Click};
     for (std::size_t i = 0; i < 8; ++i)
-        connect(lightBoxes_[i], &QCheckBox::toggled, this, lightHandlers[i]);
-    connect(DigiAN, &QPushButton::clicked, this, [this] { DigiAN_Click(1); });
-    connect(DigiAus, &QPushButton::clicked, this, [this] { DigiAUS_Click(2); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(0); });
-    connect(Command4, &QPushButton::clicked, this, &MainWindow::Command4_Click);
-    connect(Command6, &QPushButton::clicked, this, &MainWindow::Command6_Click);
-    connect(&Timer1, &platform::PreciseTimer::timeout, this, &MainWindow::Timer1_Timer);
-    connect(&Timer3, &platform::PreciseTimer::timeout, this, &MainWindow::Timer3_Timer);
+        connect(lightBoxes_[i], &QCheckBox::toggled, this, guarded(lightHandlers[i]));
+    connect(DigiAN, &QPushButton::clicked, this, guarded([this] { DigiAN_Click(1); }));
+    connect(DigiAus, &QPushButton::clicked, this, guarded([this] { DigiAUS_Click(2); }));
+    connect(Command2, &QPushButton::clicked, this, guarded([this] { Command2_Click(0); }));
+    connect(Command4, &QPushButton::clicked, this, guarded(&MainWindow::Command4_Click));
+    connect(Command6, &QPushButton::clicked, this, guarded(&MainWindow::Command6_Click));
+    connect(&Timer1, &platform::PreciseTimer::timeout, this, guarded(&MainWindow::Timer1_Timer));
+    connect(&Timer3, &platform::PreciseTimer::timeout, this, guarded(&MainWindow::Timer3_Timer));
 }
 
 void MainWindow::centreOnScreen()
 {
     centreWithFrame();
-    connect(new widgets::FrameWatch(*this), &widgets::FrameWatch::framed, this, [this] {
+    // The watch is the window's, which holds this: it ends no later than this does.
+    connect(new widgets::FrameWatch(*window()), &widgets::FrameWatch::framed, this, [this] {
         centreWithFrame();
         emit recentred();
     });
@@ -210,9 +209,10 @@ void MainWindow::centreOnScreen()
 void MainWindow::centreWithFrame()
 {
     // move() places the frame's top-left, once there is a frame.
-    if (const QScreen *s = screen())
-        move(widgets::placement::centredFramePosition(size(), widgets::FrameWatch::frameOf(*this),
-                                                      s->availableGeometry()));
+    QWidget &shown = *window();
+    if (const QScreen *s = shown.screen())
+        shown.move(widgets::placement::centredFramePosition(
+            shown.size(), widgets::FrameWatch::frameOf(shown), s->availableGeometry()));
 }
 
 // Start-up, before the window is first shown. No driver call here: the window opens
@@ -248,7 +248,7 @@ void MainWindow::Command3_Click()
 {
     board_.ClearAllDigital();
     board_.CloseDevice();
-    close();
+    window()->close();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -348,6 +348,14 @@ void MainWindow::describeField()
         return;
     describedScore_ = score;
     Picture2->setAccessibleDescription(fieldDescription(game_));
+}
+
+void MainWindow::stopOnFault(const QString &message)
+{
+    faulted_ = true;
+    Timer1.setEnabled(false);
+    Timer3.setEnabled(false);
+    emit faulted(message);
 }
 
 void MainWindow::reportDriverFault(const QString &message)

@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class QCheckBox;
@@ -31,8 +33,10 @@ class PanelButton;
 // written it: "Card  0 not found", with the blank a minus sign would take.
 QString cardNotFoundText(std::int32_t cardAddress);
 
-// The panel's main window: every control, the two timers and all state, each control
-// event wired to its handler. The handlers delegate to the lights and the game.
+// The panel's main window as its content: every control, the two timers and all state, each
+// control event wired to its handler. The handlers delegate to the lights and the game. A
+// window frames it (widgets::ContentWindow with WindowFlags, see app::showPanel()), alone or
+// beside the board window's content; shown by itself, it is a window of its own.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -40,6 +44,11 @@ class MainWindow : public QWidget
 public:
     static constexpr int ClientWidth = 729;
     static constexpr int ClientHeight = 489;
+    // The window it is framed in: a fixed size, on Windows also a frame that offers no
+    // resizing, and so no maximising.
+    static constexpr Qt::WindowFlags WindowFlags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
     // seed: the random generator's seed; the clock's when none is given.
     MainWindow(board::Board &board, common::Random &random,
@@ -50,10 +59,29 @@ public:
     void setCardAddress(std::int32_t cardAddress) { cardAddress_ = cardAddress; }
     std::int32_t cardAddress() const { return cardAddress_; }
 
-    // Puts the window, frame included, in the middle of its screen; call before the first
+    // Puts its window, frame included, in the middle of its screen; call before the first
     // show. Most window systems tell the frame's size only once the window is mapped, so
     // it centres with the frame known now and once more when the real one turns up.
     void centreOnScreen();
+
+    // A handler of the panel as an event calls it. A fault that it throws (an arithmetic
+    // overflow, which play never produces) must not travel on through Qt, so it ends here:
+    // both timers stop, no handler of the panel runs again, and faulted() tells the fault.
+    template <typename Handler> auto guarded(Handler handler)
+    {
+        return [this, handler] {
+            if (faulted_)
+                return;
+            try {
+                if constexpr (std::is_member_function_pointer_v<Handler>)
+                    (this->*handler)();
+                else
+                    handler();
+            } catch (const std::exception &fault) {
+                stopOnFault(QString::fromUtf8(fault.what()));
+            }
+        };
+    }
 
     // Read access for tests and tools.
     const lights::OutputLights &outputLights() const { return lights_; }
@@ -92,9 +120,11 @@ public slots:
 signals:
     // The window was closed, by " E N D E" or its close box; the program ends with it.
     void unloaded();
-    // The window moved to the middle once its frame was known; windows placed beside it
+    // Its window moved to the middle once its frame was known; windows placed beside it
     // follow.
     void recentred();
+    // A handler failed with this message, and the panel stopped: the program ends.
+    void faulted(const QString &message);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -105,6 +135,7 @@ private:
     // Assigns the eight light boxes in light order; each box that changes runs its handler.
     void setLightBoxes(const lights::BoxPattern &pattern);
     void centreWithFrame();
+    void stopOnFault(const QString &message);
     // Tells a screen reader the score (and the winner) when it changed since it last told.
     void describeField();
 
@@ -139,6 +170,7 @@ private:
     game::Game game_;
     // The score the field's description tells; none before the first.
     std::optional<std::pair<std::int32_t, std::int32_t>> describedScore_;
+    bool faulted_ = false;
 };
 
 } // namespace app

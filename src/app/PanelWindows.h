@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace boardwindow {
 class BoardWindow;
@@ -21,11 +22,14 @@ void attachBoardWindow(MainWindow &window, boardwindow::BoardWindow &boardWindow
 // not: the compositor places every window itself.
 bool windowSystemPlacesWindows();
 
-// Centres the main window with its frame and shows it, and the board window, where there is
-// one, beside it without taking the keyboard from it. Where the window system places windows
-// itself, the two are shown side by side in one window (JoinedWindow) instead, which is
-// returned: keep it while the windows live. Elsewhere nothing is returned.
-[[nodiscard]] std::unique_ptr<QWidget> showPanel(MainWindow &window,
-                                                 boardwindow::BoardWindow *boardWindow);
+// Frames the main window's content and the board window's, where there is one, in windows
+// and shows them; the windows take the contents and are returned: keep them while the panel
+// runs. Apart, each has a window of its own: the main window centred with its frame, the
+// board window beside it without taking the keyboard from it. Joined (where the window
+// system places windows itself, which could put the board window over the main window's
+// controls), one window holds both side by side, titled as the main window.
+[[nodiscard]] std::vector<std::unique_ptr<QWidget>>
+showPanel(std::unique_ptr<MainWindow> window, std::unique_ptr<boardwindow::BoardWindow> boardWindow,
+          bool joined = !windowSystemPlacesWindows());
 
 } // namespace app

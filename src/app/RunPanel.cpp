@@ -26,21 +26,23 @@ int runWindows(Application &application, const Options &options)
     board::VirtualBoard virtualBoard(options.cardAddress);
     board::Board &board = options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
     common::StdRandom random;
-    MainWindow window(board, random);
-    window.setCardAddress(options.cardAddress);
-    reportDriverFaults(driver, window);
-    QObject::connect(&window, &MainWindow::unloaded, &application, &QApplication::quit,
+    auto window = std::make_unique<MainWindow>(board, random);
+    window->setCardAddress(options.cardAddress);
+    reportDriverFaults(driver, *window);
+    QObject::connect(window.get(), &MainWindow::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
+    QObject::connect(window.get(), &MainWindow::faulted, &application, &Application::stop);
     application.setQuitOnLastWindowClosed(false);
 
     // The virtual board's window lives and ends with the main window.
     std::unique_ptr<boardwindow::BoardWindow> boardWindow;
     if (options.virtualBoard) {
         boardWindow = std::make_unique<boardwindow::BoardWindow>(virtualBoard);
-        attachBoardWindow(window, *boardWindow);
+        attachBoardWindow(*window, *boardWindow);
     }
-    const auto shown = showPanel(window, boardWindow.get());
-    return application.run();
+    // The windows hold the contents from here on, and end before the boards they show.
+    const auto windows = showPanel(std::move(window), std::move(boardWindow));
+    return application.exec();
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "draw/Fonts.h"
 #include "widgets/FrameWatch.h"
 #include "widgets/Placement.h"
-#include "widgets/SurfaceWidget.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -14,23 +13,10 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <algorithm>
-#include <cmath>
 
 namespace boardwindow {
 
 namespace {
-
-// The lamp surface: a dark strip with eight lamps in a row, each numbered underneath.
-constexpr int LampSize = 18;
-constexpr int LampPitch = 24;
-constexpr int LampInset = 6;
-constexpr int NumberTop = LampInset + LampSize + 3;
-constexpr int NumberBottom = 4;
-constexpr int SurfaceWidth =
-    2 * LampInset + 7 * LampPitch + LampSize + 2 * widgets::SurfaceWidget::Edge;
-
-constexpr draw::Colour Board = draw::grey(40);
-constexpr draw::Colour Number = draw::grey(210);
 
 // Between a caption and what it names, and between the input buttons: closer than the
 // style's spacing between the parts of the window.
@@ -68,21 +54,6 @@ QString keysSaid(game::Control control)
     return InputKeys::keyNames(control).join(QStringLiteral(" oder "));
 }
 
-void setLampFont(draw::Canvas &canvas)
-{
-    canvas.setFontName(draw::classicFont().family());
-    canvas.setFontSize(static_cast<float>(draw::classicFont().pointSizeF()));
-}
-
-// The lamp surface's outer height: the lamps and their numbers in the font they are printed in.
-int surfaceHeight()
-{
-    draw::Canvas measure(1, 1, 0, Board, Number);
-    setLampFont(measure);
-    return NumberTop + static_cast<int>(std::ceil(measure.textHeight())) + NumberBottom +
-           2 * widgets::SurfaceWidget::Edge;
-}
-
 // A caption with what it names right under it.
 QVBoxLayout *captioned(const QString &caption, QWidget *parent)
 {
@@ -114,25 +85,25 @@ int squareSide(const std::array<QPushButton *, 5> &buttons)
 
 QRect BoardWindow::lampBox(int n)
 {
-    return {LampInset + (n - 1) * LampPitch, LampInset, LampSize, LampSize};
+    return Lamp::Box.translated(LampRow::Edge + LampRow::Inset + (n - 1) * Lamp::Width,
+                                LampRow::Edge + LampRow::Top);
 }
 
 BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      board_(board)
+    : QWidget(parent), board_(board)
 {
     setObjectName(QStringLiteral("BoardWindow"));
+    // The title of the window it is shown in.
     setWindowTitle(QStringLiteral("Virtuelle Karte"));
     setFont(draw::classicFont());
     setAttribute(Qt::WA_ShowWithoutActivating);
     buildControls();
 
     connect(&board_, &board::VirtualBoard::openChanged, this, &BoardWindow::showOpen);
-    connect(&board_, &board::VirtualBoard::outputsChanged, this, &BoardWindow::drawLamps);
+    connect(&board_, &board::VirtualBoard::outputsChanged, lamps_, &LampRow::setOutputs);
     connect(&board_, &board::VirtualBoard::heldInputsChanged, this, &BoardWindow::showHeldInputs);
     connect(&keys_, &InputKeys::heldInputsChanged, this, &BoardWindow::holdInputs);
+    keys_.serve(*this);
 
     showOpen(board_.isOpen());
     showHeldInputs(board_.heldInputs());
@@ -154,32 +125,13 @@ void BoardWindow::buildControls()
     status_->setObjectName(QStringLiteral("status"));
     column->addWidget(status_);
 
-    lamps_ = new widgets::SurfaceWidget(SurfaceWidth, surfaceHeight(), this);
+    lamps_ = new LampRow(this);
     lamps_->setObjectName(QStringLiteral("lamps"));
-    // For screen readers: each lamp a child with its output's name and state.
     lamps_->setAccessibleName(QStringLiteral("Ausgänge"));
-    widgets::AccessibleDrawing &lampsRead = lamps_->accessibleDrawing();
-    lampsRead.setRole(QAccessible::Grouping);
+    lamps_->setOutputs(board_.outputs());
     QVBoxLayout *outputs = captioned(QStringLiteral("Ausgänge"), this);
     outputs->addWidget(lamps_, 0, Qt::AlignLeft);
     column->addLayout(outputs);
-
-    draw::Canvas &canvas = lamps_->canvas();
-    canvas.setBackColour(Board);
-    setLampFont(canvas);
-    canvas.setForeColour(Number);
-    for (int n = 1; n <= 8; ++n) {
-        const QString number = QString::number(n);
-        const QRect box = lampBox(n);
-        canvas.setCurrentPosition(
-            static_cast<float>(box.center().x() + 1) - canvas.textWidth(number) / 2, NumberTop);
-        canvas.print(number);
-        lampsRead.addLamp(
-            QStringLiteral("Ausgang %1").arg(n),
-            box.translated(widgets::SurfaceWidget::Edge, widgets::SurfaceWidget::Edge));
-    }
-    drawnOutputs_ = ~board_.outputs() & board::VirtualBoard::OutputMask;
-    drawLamps(board_.outputs());
 
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(CloseGap);
@@ -239,6 +191,16 @@ void BoardWindow::fitToFont()
     const int side = squareSide(inputButtons_);
     for (QPushButton *button : inputButtons_)
         button->setFixedSize(side, side);
+    // The margins a window has, in whatever window it is shown: the style gives a content
+    // inside a window narrower ones.
+    QStyleOption asWindow;
+    asWindow.initFrom(this);
+    asWindow.state |= QStyle::State_Window;
+    layout()->setContentsMargins(
+        style()->pixelMetric(QStyle::PM_LayoutLeftMargin, &asWindow, this),
+        style()->pixelMetric(QStyle::PM_LayoutTopMargin, &asWindow, this),
+        style()->pixelMetric(QStyle::PM_LayoutRightMargin, &asWindow, this),
+        style()->pixelMetric(QStyle::PM_LayoutBottomMargin, &asWindow, this));
     // Sized now, hidden or not: the window is placed beside the main window by its size.
     layout()->invalidate();
     layout()->activate();
@@ -250,24 +212,6 @@ void BoardWindow::changeEvent(QEvent *event)
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && status_)
         fitToFont();
     QWidget::changeEvent(event);
-}
-
-void BoardWindow::drawLamps(std::int32_t outputs)
-{
-    // Only the lamps that changed: at 1 kHz that is about one box per write.
-    const std::int32_t changed = outputs ^ drawnOutputs_;
-    draw::Canvas &canvas = lamps_->canvas();
-    for (int n = 1; n <= 8; ++n) {
-        if ((changed >> (n - 1) & 1) == 0)
-            continue;
-        const bool on = (outputs >> (n - 1) & 1) != 0;
-        lamps_->accessibleDrawing().setLampOn(n - 1, on);
-        const QRect box = lampBox(n);
-        canvas.fillBox(static_cast<float>(box.left()), static_cast<float>(box.top()),
-                       static_cast<float>(box.left() + box.width()),
-                       static_cast<float>(box.top() + box.height()), on ? LampOn : LampOff);
-    }
-    drawnOutputs_ = outputs;
 }
 
 void BoardWindow::showOpen(bool open)
@@ -301,27 +245,33 @@ void BoardWindow::showHeldInputs(std::int32_t bits)
 
 void BoardWindow::showBeside(QWidget &mainWindow)
 {
+    QWidget &shown = *window();
+    shown.setAttribute(Qt::WA_ShowWithoutActivating);
     placeBeside(mainWindow);
-    // Placed by its frame, which is known only once shown.
-    connect(new widgets::FrameWatch(*this), &widgets::FrameWatch::framed, this,
+    // Placed by its frame, which is known only once shown. The watch is this window's, so
+    // the connection ends with this window; with the main window as its context, also with
+    // that.
+    connect(new widgets::FrameWatch(shown), &widgets::FrameWatch::framed, &mainWindow,
             [this, &mainWindow] { placeBeside(mainWindow); });
-    show();
+    shown.show();
 }
 
 void BoardWindow::placeBeside(QWidget &mainWindow)
 {
-    if (const QScreen *screen = mainWindow.screen()) {
+    QWidget &main = *mainWindow.window();
+    QWidget &shown = *window();
+    if (const QScreen *screen = main.screen()) {
         const auto placement = widgets::placement::besideMainWindow(
-            mainWindow.frameGeometry(), frameGeometry().size(), screen->availableGeometry());
-        mainWindow.move(placement.main);
-        move(placement.board);
+            main.frameGeometry(), shown.frameGeometry().size(), screen->availableGeometry());
+        main.move(placement.main);
+        shown.move(placement.board);
     }
 }
 
 void BoardWindow::closeWithPanel()
 {
     closing_ = true;
-    close();
+    window()->close();
 }
 
 void BoardWindow::closeEvent(QCloseEvent *event)

@@ -2,21 +2,28 @@
 
 #include "game/Controls.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 
+class QWidget;
+
 namespace boardwindow {
 
-// The keyboard keys that hold the virtual board's five inputs, and the application-wide
-// event filter that turns them into held inputs.
+// The keyboard keys that hold the virtual board's five inputs, and the event filter that turns
+// them into held inputs.
 //
-// The filter takes exactly these keys, press and release, before any window sees them, so
-// they work whichever of the panel's windows is active and never reach a focused control.
-// None of them is a key that a control uses (Space, Enter, Tab, the arrows): only letters,
-// the left player's on the left of the keyboard, the right player's on the right, and the
-// serve on two keys in the middle so that each player reaches it.
+// Installed on the application, the filter takes exactly these keys, press and release, on
+// their way to a widget of the panel's own windows (those it serves), before the widget sees
+// them: so they work whichever of the panel's windows is active and never reach a focused
+// control there. A key pressed with Ctrl, Alt or Meta is a shortcut, not an input, and any
+// key meant for another window (a message box, say) is not the panel's: both pass on
+// untouched. None of the keys is one that a control uses (Space, Enter, Tab, the arrows): only
+// letters, the left player's on the left of the keyboard, the right player's on the right,
+// and the serve on two keys in the middle so that each player reaches it.
 class InputKeys : public QObject
 {
     Q_OBJECT
@@ -44,6 +51,9 @@ public:
 
     explicit InputKeys(QObject *parent = nullptr);
 
+    // Takes the keys meant for this widget, the widgets inside it and the window it is in.
+    void serve(QWidget &widget);
+
     // The inputs held by keys now, input n in bit n-1.
     std::int32_t heldInputs() const;
 
@@ -62,7 +72,10 @@ signals:
 
 private:
     bool setKey(int key, bool autoRepeat, bool down);
+    bool serves(const QObject *receiver) const;
+    bool isDown(int key) const;
 
+    QList<QPointer<QWidget>> served_;
     std::array<bool, Bindings.size()> down_{};
 };
 

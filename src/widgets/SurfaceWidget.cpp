@@ -1,8 +1,9 @@
 #include "widgets/SurfaceWidget.h"
 
+#include "widgets/ScreenRate.h"
+
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 #include <qdrawutil.h>
 
@@ -21,20 +22,13 @@ SurfaceWidget::SurfaceWidget(int outerWidth, int outerHeight, QWidget *parent)
     canvas_.setChangeHandler([this] { scheduleRepaint(); });
 }
 
-int SurfaceWidget::frameIntervalMs() const
-{
-    const QScreen *s = screen();
-    const double rate = s ? std::clamp(s->refreshRate(), 30.0, 240.0) : 60.0;
-    return static_cast<int>(1000.0 / rate);
-}
-
 void SurfaceWidget::scheduleRepaint()
 {
     if (frameTimer_.isActive())
         return;
     // Show the first change at once; later ones wait for the rest of the frame.
     const qint64 since = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : 1 << 20;
-    const qint64 wait = std::max<qint64>(0, frameIntervalMs() - since);
+    const qint64 wait = std::max<qint64>(0, frameIntervalMs(*this) - since);
     frameTimer_.start(static_cast<int>(wait));
 }
 

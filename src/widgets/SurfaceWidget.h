@@ -37,7 +37,6 @@ protected:
 
 private:
     void scheduleRepaint();
-    int frameIntervalMs() const;
 
     draw::Canvas canvas_;
     QTimer frameTimer_;

@@ -28,15 +28,16 @@ inline bool onlyTheBanner(const draw::Canvas &field)
 }
 
 // The outputs as a board window's lamps show them, output n in bit n-1, read at the centre of
-// each lamp; -1 when a lamp shows neither its on nor its off colour. Written for any window
-// with the board window's lamps(), lampBox(), LampOn and LampOff, so that this library need
-// not link the board window.
+// each lamp's box; -1 when a lamp shows neither its on nor its off colour. Written for any
+// window with the board window's lamps(), lampBox(), LampOn and LampOff, so that this library
+// need not link the board window.
 template <typename BoardWindow> int shownLamps(const BoardWindow &boardWindow)
 {
     int bits = 0;
     for (int n = 1; n <= 8; ++n) {
-        const QPoint centre = BoardWindow::lampBox(n).center();
-        const draw::Colour colour = boardWindow.lamps().canvas().pixel(centre.x(), centre.y());
+        const auto &lamp = boardWindow.lamps().lamp(n);
+        const QPoint centre = BoardWindow::lampBox(n).center() - lamp.pos();
+        const draw::Colour colour = lamp.canvas().pixel(centre.x(), centre.y());
         if (colour == BoardWindow::LampOn)
             bits |= 1 << (n - 1);
         else if (colour != BoardWindow::LampOff)

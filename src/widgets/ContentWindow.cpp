@@ -1,0 +1,66 @@
+#include "widgets/ContentWindow.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+
+namespace widgets {
+
+namespace {
+// Round a later content's title.
+constexpr int TitleMargin = 8;
+} // namespace
+
+ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags)
+{
+    Q_ASSERT(!contents.isEmpty());
+    QWidget &first = *contents.first();
+    setWindowTitle(first.windowTitle());
+    setFont(first.font());
+
+    // Each keeps its own size and content; the window takes the size they need, and no
+    // other. The first reaches the window's edges, as it does alone.
+    auto *row = new QHBoxLayout(this);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(&first, 0, Qt::AlignTop);
+    for (QWidget *content : contents.mid(1)) {
+        auto *line = new QFrame(this);
+        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        row->addWidget(line);
+        auto *title = new QLabel(content->windowTitle(), this);
+        title->setObjectName(content->objectName() + QStringLiteral("Title"));
+        title->setContentsMargins(TitleMargin, TitleMargin, TitleMargin, 0);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addWidget(title);
+        column->addWidget(content);
+        column->addStretch();
+        row->addLayout(column);
+    }
+    for (QWidget *content : contents) {
+        // A screen reader names each part as its window would be named.
+        if (contents.size() > 1)
+            content->setAccessibleName(content->windowTitle());
+        contents_.append(content);
+    }
+    // Sized now: a window is placed by its size before it shows.
+    row->activate();
+}
+
+void ContentWindow::closeEvent(QCloseEvent *event)
+{
+    for (const QPointer<QWidget> &content : contents_) {
+        // One closed already (and so hidden) is not asked again.
+        if (content && !content->isHidden() && !content->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace widgets
