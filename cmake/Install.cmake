@@ -5,14 +5,20 @@ include(GNUInstallDirs)
 set(K8055_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS k8055panel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${K8055_PACKAGING_DIR}/${K8055_APP_ID}.desktop
+# The desktop entry and the AppStream file take the title and the desktop id from the top
+# CMakeLists.txt.
+configure_file(${K8055_PACKAGING_DIR}/${K8055_APP_ID}.desktop.in
+               ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.desktop @ONLY)
+configure_file(${K8055_PACKAGING_DIR}/${K8055_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${K8055_PACKAGING_DIR}/${K8055_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${K8055_PACKAGING_DIR}/${K8055_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-set(K8055_CONTACT "Skendra K8055 maintainers <maintainers@users.noreply.c-seed-43362455.example>")
+set(K8055_CONTACT "${K8055_TITLE} maintainers <maintainers@users.noreply.c-seed-43362455.example>")
 set(K8055_SOURCE "Not published at a fixed address yet; ask the Upstream-Contact."
     CACHE STRING "Where the source is published, for the copyright file")
 
@@ -60,7 +66,7 @@ set(CPACK_PACKAGE_VENDOR "Skendra")
 set(CPACK_PACKAGE_CONTACT "${K8055_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Skendra K8055 is a small window with German captions from which you connect
+    "${K8055_TITLE} is a small window with German captions from which you connect
 the K8055 USB interface board, switch its eight output lights one by one or in
 patterns, run a random light show and play a two-player paddle game steered
 with the board's five inputs. The board's driver library, libk8055d.so, is not

@@ -34,8 +34,9 @@ endforeach()
 k8055_windows_file(${PROJECT_SOURCE_DIR}/LICENSE licenses/k8055panel-MIT.txt)
 k8055_windows_file(${K8055_QT_PREFIX}/LICENSES/LGPL-3.0-only.txt licenses/Qt-LGPL-3.0.txt)
 k8055_windows_file(${K8055_QT_PREFIX}/LICENSES/GPL-3.0-only.txt licenses/Qt-GPL-3.0.txt)
-k8055_windows_file(${PROJECT_SOURCE_DIR}/packaging/windows/Qt-Quelltext.txt
-                   licenses/Qt-Quelltext.txt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Qt-Quelltext.txt.in
+               ${CMAKE_BINARY_DIR}/Qt-Quelltext.txt @ONLY)
+k8055_windows_file(${CMAKE_BINARY_DIR}/Qt-Quelltext.txt licenses/Qt-Quelltext.txt)
 k8055_windows_file(/usr/share/doc/gcc-mingw-w64-base/copyright
                    licenses/GCC-Laufzeit-mit-Ausnahme.txt)
 k8055_windows_file(/usr/share/doc/mingw-w64-common/copyright licenses/MinGW-w64-Laufzeit.txt)
@@ -57,15 +58,24 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-files.txt CONTENT "${manifest}
 find_program(K8055_WIXL wixl REQUIRED)
 set(K8055_PACKAGE_NAME k8055panel-${PROJECT_VERSION}-win${K8055_WINDOWS_BITS})
 set(stage ${CMAKE_BINARY_DIR}/package/${K8055_PACKAGE_NAME})
+# What this build makes its packages with, for the target below and for the installer test,
+# which makes a newer version of them: cmake -DSTAGE=... -DVERSION=... -DMSI=... -DZIP=...
+# -P <build>/make-windows-packages.cmake.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/make-windows-packages.cmake @ONLY CONTENT [[
+set(K8055_TITLE "@K8055_TITLE@")
+set(TEMPLATE "@PROJECT_SOURCE_DIR@/packaging/windows/k8055panel.wxs.in")
+set(ICON "@K8055_ICON_DIR@/k8055panel.ico")
+set(WIXL "@K8055_WIXL@")
+set(BITS @K8055_WINDOWS_BITS@)
+include("@PROJECT_SOURCE_DIR@/cmake/MakeWindowsPackages.cmake")
+]])
 add_custom_target(windows_packages
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage} --strip
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DVERSION=${PROJECT_VERSION}
-            -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/windows/k8055panel.wxs.in
-            -DICON=${K8055_ICON_DIR}/k8055panel.ico -DWIXL=${K8055_WIXL} -DBITS=${K8055_WINDOWS_BITS}
             -DMSI=${CMAKE_BINARY_DIR}/${K8055_PACKAGE_NAME}.msi
             -DZIP=${CMAKE_BINARY_DIR}/${K8055_PACKAGE_NAME}.zip
-            -P ${PROJECT_SOURCE_DIR}/cmake/MakeWindowsPackages.cmake
+            -P ${CMAKE_BINARY_DIR}/make-windows-packages.cmake
     DEPENDS k8055panel
     COMMENT "Making ${K8055_PACKAGE_NAME}.msi and .zip"
     VERBATIM)

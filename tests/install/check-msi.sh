@@ -121,11 +121,8 @@ rm "$folder/k8055d.dll"
 
 # A newer version of the same product replaces the installed one.
 newer=$work/k8055panel-99.0.0-win$bits.msi
-cmake -DSTAGE="$build/package/$name" -DVERSION=99.0.0 \
-    -DTEMPLATE="$(dirname "$0")/../../packaging/windows/k8055panel.wxs.in" \
-    -DICON="$build/icon/k8055panel.ico" -DWIXL="$(command -v wixl)" \
-    -DMSI="$newer" -DZIP="$work/newer.zip" -DBITS="$bits" \
-    -P "$(dirname "$0")/../../cmake/MakeWindowsPackages.cmake" >/dev/null
+cmake -DSTAGE="$build/package/$name" -DVERSION=99.0.0 -DMSI="$newer" -DZIP="$work/newer.zip" \
+    -P "$build/make-windows-packages.cmake" >/dev/null
 "$wine" msiexec /i "$newer" /qn || fail "upgrade exited with $?"
 entries=$(uninstall_entry | grep -c 'DisplayName' || true)
 [ "$entries" = 1 ] || fail "$entries entries among the installed programs after the upgrade"
