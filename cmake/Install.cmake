@@ -13,7 +13,7 @@ configure_file(${K8055_PACKAGING_DIR}/${K8055_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${K8055_PACKAGING_DIR}/${K8055_APP_ID}.svg
+install(FILES ${K8055_ICON_SVG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

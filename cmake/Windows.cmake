@@ -74,7 +74,6 @@ endif()
 # no SVG plugin.
 find_program(K8055_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(K8055_ICOTOOL icotool REQUIRED)
-set(K8055_ICON_SVG ${PROJECT_SOURCE_DIR}/packaging/${K8055_APP_ID}.svg)
 set(K8055_ICON_DIR ${CMAKE_BINARY_DIR}/icon)
 set(K8055_ICON_PNGS)
 foreach(size 16 24 32 48 64 256)
