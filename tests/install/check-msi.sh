@@ -95,13 +95,24 @@ log=$work/calls.log
 window=$(timeout $((60 * patience)) xdotool search --sync --onlyvisible --name '^Skendra K8055$' | head -1)
 [ -n "$window" ] || fail "the installed panel opened no window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 1
+# Waits, up to 5 s (times the patience), for the stand-in driver to log LINE.
+logged_call() {
+    for _ in $(seq $((10 * patience))); do
+        tr -d '\r' <"$log" | grep -qx "$1" && return 0
+        sleep 0.5
+    done
+    return 1
+}
 # Focus starts on "Verbindung herstellen"; the next in the tab order is "Lichter 1,3,5,7",
-# fourteen further on is "Daten Senden".
-xdotool key --window "$window" space
-sleep 0.5
+# fourteen further on is "Daten Senden". A key sent while Wine is still mapping the window
+# is lost, so the first is sent again until the board is opened; once it is, the window
+# takes every key.
+for _ in 1 2 3; do
+    xdotool key --window "$window" space
+    logged_call 'OpenDevice(0)' && break
+done
 xdotool key --window "$window" Tab space
-sleep 0.5
+logged_call 'WriteAllDigital(85)' || true
 for _ in $(seq 14); do xdotool key --window "$window" Tab; done
 xdotool key --window "$window" space
 # A light run writes one light a tick, then only clears: wait for the clears.
