@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds the panel with a preset of CMakePresets.json, by default "release"
 # ($PRESET names another), into the preset's folder or into $BUILD_DIR. Further arguments go
-# to the configure step (-DNAME=VALUE). $BUILD_TARGET builds one target (k8055panel, say)
-# instead of all.
+# to the configure step (-DNAME=VALUE). $BUILD_TARGET builds the targets it names (k8055panel,
+# say; several apart by blanks) instead of all.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 preset=${PRESET:-release}
 target=()
 if [ -n "${BUILD_TARGET:-}" ]; then
-    target=(--target "$BUILD_TARGET")
+    read -ra names <<<"$BUILD_TARGET"
+    target=(--target "${names[@]}")
 fi
 cd "$top"
 if [ -n "${BUILD_DIR:-}" ]; then

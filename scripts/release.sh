@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the release files of the checked-out commit, on Debian 12, into dist/:
-#   k8055panel_<version>_amd64.deb               for Debian and Ubuntu
+#   k8055panel_<version>_amd64.deb               for Debian and Ubuntu on PCs
+#   k8055panel_<version>_arm64.deb and _armhf.deb for 64-bit and 32-bit ARM (Raspberry Pi OS),
+#                                                cross-built with Debian's multiarch
 #   k8055panel-<version>-win64.msi and .zip      the 64-bit Windows panel
 #   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel
 #   k8055panel-<version>.tar.gz                  the commit's source, builds without git
 #   qt6-mingw64-6.4.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
 #                                                and were built against (see qt-mingw.sh)
-#   SHA256SUMS                                   over those eight files
+#   SHA256SUMS                                   over those ten files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
 # Anyone can rebuild them bit for bit: everything is built from the source archive in a
 # temporary folder, with the time of the commit (SOURCE_DATE_EPOCH), in UTC, with umask 022;
@@ -88,8 +90,10 @@ newest=$(sed -n 's/^## \([^ ]*\) .*/\1/p' <<<"$changelog" | head -n 1)
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 name=k8055panel-$version
-files=("k8055panel_${version}_amd64.deb" "$name-win64.msi" "$name-win64.zip"
-    "$name-win32.msi" "$name-win32.zip" "$name.tar.gz")
+debs=("k8055panel_${version}_amd64.deb" "k8055panel_${version}_arm64.deb"
+    "k8055panel_${version}_armhf.deb")
+files=("${debs[@]}" "$name-win64.msi" "$name-win64.zip" "$name-win32.msi" "$name-win32.zip"
+    "$name.tar.gz")
 
 step "setting up: Debian packages and Qt for MinGW"
 "$top/scripts/setup.sh" --release
@@ -166,7 +170,20 @@ make_release() {
     # What the package holds, not the tools beside it.
     logged "$build/linux-build.log" cmake --build "$build/linux" --target k8055panel k8055_docs
     logged "$build/cpack.log" cpack --config "$build/linux/CPackConfig.cmake" -G DEB -B "$build/deb"
-    cp "$build/deb/${files[0]}" "$out/"
+    cp "$build/deb/${debs[0]}" "$out/"
+
+    # The ARM packages: the same build with the target's cross compiler and Qt. CPack's
+    # dpkg-shlibdeps reads the target's libraries (CPACK_DEBIAN_PACKAGE_ARCHITECTURE), so
+    # the packages depend on the target's Qt packages.
+    local arch
+    for arch in arm64 armhf; do
+        step "$arch build and Debian package (log: $build/$arch.log)"
+        (cd "$source" && logged "$build/$arch.log" cmake --preset $arch -B "$build/$arch" "${options[@]}")
+        logged "$build/$arch-build.log" cmake --build "$build/$arch" --target k8055panel k8055_docs
+        logged "$build/cpack-$arch.log" cpack --config "$build/$arch/CPackConfig.cmake" -G DEB \
+            -B "$build/deb-$arch"
+        cp "$build/deb-$arch/k8055panel_${version}_$arch.deb" "$out/"
+    done
 
     # Published beside the Windows files, which carry their DLLs: with them anyone can
     # rebuild those (docs/RELEASE.md).
@@ -182,8 +199,14 @@ make_release() {
     done
 
     step "checking the packages: lintian, the MSIs' tables, the zips' contents"
-    logged "$build/lintian.log" lintian --fail-on error,warning "$out/${files[0]}"
-    [ "$(dpkg-deb -f "$out/${files[0]}" Version)" = "$version" ] || die "${files[0]} has another version"
+    local deb
+    for deb in "${debs[@]}"; do
+        logged "$build/lintian.log" lintian --fail-on error,warning "$out/$deb"
+        [ "$(dpkg-deb -f "$out/$deb" Version)" = "$version" ] || die "$deb has another version"
+        # dpkg-shlibdeps found the target's Qt, not this machine's or none.
+        dpkg-deb -f "$out/$deb" Depends | grep -q 'libqt6widgets6 (' ||
+            die "$deb does not depend on Qt's libraries: $(dpkg-deb -f "$out/$deb" Depends)"
+    done
     check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 "$build/win64/windows-files.txt"
     check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 "$build/win32/windows-files.txt"
 

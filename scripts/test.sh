@@ -18,6 +18,10 @@
 #                                  Qt and runs the suite under QEMU's user-mode emulation
 #   ./scripts/test.sh --armhf      the same for 32-bit ARM (armhf) in build-armhf/ (or
 #                                  $ARMHF_BUILD_DIR)
+#   ./scripts/test.sh --armhf-smoke  in the same folder, only the tests that start the panel
+#                                  and connect, play a whole game in its window, and compare
+#                                  seeded games with the recorded digests: the armhf check
+#                                  that fits into CI's time beside the full arm64 pass
 #   ./scripts/test.sh --fuzz       builds the fuzz targets of the readers of outside input
 #                                  with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs
 #                                  each for $K8055_FUZZ_SECONDS (60) on its seeds
@@ -28,6 +32,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 mode=normal
+smoke=no
 case "${1:-}" in
     "") ;;
     --sanitize) mode=sanitize ;;
@@ -35,9 +40,10 @@ case "${1:-}" in
     --windows32) mode=windows32 ;;
     --arm64) mode=arm64 ;;
     --armhf) mode=armhf ;;
+    --armhf-smoke) mode=armhf smoke=yes ;;
     --fuzz) mode=fuzz ;;
     *)
-        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf | --fuzz]" >&2
+        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf | --armhf-smoke | --fuzz]" >&2
         exit 2
         ;;
 esac
@@ -77,9 +83,16 @@ if [ $mode = arm64 ] || [ $mode = armhf ]; then
     # CTest starts each test through the emulator (the toolchain file); the programs a test
     # starts itself (the panel, the picture program) need the kernel to hand them to it.
     qemu=$("$top/scripts/emulator.sh" $mode)
-    PRESET=$mode BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
-        -DK8055_QEMU="$qemu"
-    exec ctest --test-dir "$build" --output-on-failure --timeout 600
+    if [ $smoke = no ]; then
+        PRESET=$mode BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
+            -DK8055_QEMU="$qemu"
+        exec ctest --test-dir "$build" --output-on-failure --timeout 600
+    fi
+    smoke_tests=(tst_runpanel tst_virtualgame tst_samegame)
+    PRESET=$mode BUILD_DIR=$build BUILD_TARGET="k8055panel ${smoke_tests[*]}" \
+        "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON -DK8055_QEMU="$qemu"
+    exec ctest --test-dir "$build" --output-on-failure --timeout 600 \
+        -R "^($(IFS='|'; echo "${smoke_tests[*]}"))\$"
 fi
 
 if [ $mode = fuzz ]; then
