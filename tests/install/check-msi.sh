@@ -115,9 +115,10 @@ xdotool key --window "$window" Tab space
 logged_call 'WriteAllDigital(85)' || true
 for _ in $(seq 14); do xdotool key --window "$window" Tab; done
 xdotool key --window "$window" space
-# A light run writes one light a tick, then only clears: wait for the clears.
+# A light run writes one light a tick, then only clears: wait for the clears. The program
+# writes its lines as Windows does, with CR LF.
 for _ in $(seq $((60 * patience))); do
-    tail -n 3 "$log" | grep -x ClearAllDigital >/dev/null && break
+    [ "$(tail -n 3 "$log" | tr -d '\r' | sort -u)" = ClearAllDigital ] && break
     sleep 1
 done
 wineserver --kill
