@@ -1,12 +1,15 @@
 // The light run's cost per tick, and the tick rate the real 1 ms timer delivers in the real
 // window (offscreen), alone and next to a running game.
 
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "common/Random.h"
 #include "draw/Canvas.h"
 #include "lights/LightRun.h"
 #include "lights/OutputLights.h"
+#include "platform/PreciseTimer.h"
 #include "support/FakeTimer.h"
+#include "support/Named.h"
+#include "support/PaintCounter.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QElapsedTimer>
@@ -142,18 +145,22 @@ void timer1Delivery(benchmark::State &state)
     constexpr int Seconds = 4;
     NullBoard board;
     common::StdRandom random;
-    app::MainWindow window(board, random);
+    app::ControlPanel window(board, random);
     window.show();
     QEventLoop settle;
     QTimer::singleShot(200, &settle, &QEventLoop::quit);
     settle.exec();
 
+    auto &picture1 = testsupport::named<widgets::SurfaceWidget>(window, "Picture1");
+    auto &timer1 = testsupport::named<platform::PreciseTimer>(window, "Timer1");
+    auto &timer3 = testsupport::named<platform::PreciseTimer>(window, "Timer3");
+    const testsupport::PaintCounter paintCounter(picture1);
     const bool withGame = state.range(0) != 0;
     for (auto _ : state) {
-        StalenessProbe staleness(window.picture1(), window.timer1());
-        const quint64 ticks1 = window.timer1().tickCount();
-        const quint64 ticks3 = window.timer3().tickCount();
-        const quint64 paints = window.picture1().paintCount();
+        StalenessProbe staleness(picture1, timer1);
+        const quint64 ticks1 = timer1.tickCount();
+        const quint64 ticks3 = timer3.tickCount();
+        const quint64 paints = paintCounter.count();
         window.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
         if (withGame)
             window.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
@@ -164,18 +171,17 @@ void timer1Delivery(benchmark::State &state)
         loop.exec();
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         window.findChild<QPushButton *>(QStringLiteral("Check1"))->click();
-        window.timer3().setEnabled(false);
+        timer3.setEnabled(false);
         state.SetIterationTime(seconds);
 
-        state.counters["timer1_per_s"] =
-            static_cast<double>(window.timer1().tickCount() - ticks1) / seconds;
+        state.counters["timer1_per_s"] = static_cast<double>(timer1.tickCount() - ticks1) / seconds;
         state.counters["picture1_paints_per_s"] =
-            static_cast<double>(window.picture1().paintCount() - paints) / seconds;
+            static_cast<double>(paintCounter.count() - paints) / seconds;
         state.counters["picture1_stale_max_ms"] = staleness.maxMs();
         state.counters["picture1_stale_mean_ms"] = staleness.meanMs();
         if (withGame)
             state.counters["timer3_per_s"] =
-                static_cast<double>(window.timer3().tickCount() - ticks3) / seconds;
+                static_cast<double>(timer3.tickCount() - ticks3) / seconds;
     }
 }
 BENCHMARK(timer1Delivery)

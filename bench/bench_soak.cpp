@@ -9,13 +9,15 @@
 
 #include "ProcessFigures.h"
 #include "app/Application.h"
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "app/PanelWindows.h"
 #include "autoplayers/AutoPlayers.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
 #include "common/Random.h"
+#include "platform/PreciseTimer.h"
 #include "platform/Process.h"
+#include "support/Named.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,12 +77,13 @@ int main(int argc, char **argv)
 
     board::VirtualBoard board;
     common::StdRandom random;
-    auto ownWindow = std::make_unique<app::MainWindow>(board, random, options.seed);
-    auto ownBoardWindow = std::make_unique<boardwindow::BoardWindow>(board);
-    app::MainWindow &window = *ownWindow;
-    app::attachBoardWindow(window, *ownBoardWindow);
+    auto ownWindow = std::make_unique<app::ControlPanel>(board, random, options.seed);
+    auto ownBoardWindow = std::make_unique<boardwindow::BoardView>(board);
+    app::ControlPanel &window = *ownWindow;
+    app::attachBoardView(window, *ownBoardWindow);
     // The windows hold the two from here on.
-    const auto windows = app::showPanel(std::move(ownWindow), std::move(ownBoardWindow));
+    app::PanelWindows windows(std::move(ownWindow), std::move(ownBoardWindow));
+    windows.show();
 
     const auto button = [&window](const char *name) {
         return window.findChild<QPushButton *>(QLatin1String(name));
@@ -98,7 +101,7 @@ int main(int argc, char **argv)
     QTimer script;
     script.setTimerType(Qt::PreciseTimer);
     QObject::connect(&script, &QTimer::timeout, [&] {
-        if (window.timer3().isEnabled()) {
+        if (testsupport::named<platform::PreciseTimer>(window, "Timer3").isEnabled()) {
             board.setHeldInputs(players.inputs(window.game().state(), fieldSize));
         } else {
             // Started again at once: the game timer misses at most a tick or two per game.
@@ -122,7 +125,8 @@ int main(int argc, char **argv)
     clock.start();
     const auto sample = [&] {
         return Sample{static_cast<double>(clock.nsecsElapsed()) / 1e9, bench::cpuSeconds(),
-                      window.timer1().tickCount(), window.timer3().tickCount()};
+                      testsupport::named<platform::PreciseTimer>(window, "Timer1").tickCount(),
+                      testsupport::named<platform::PreciseTimer>(window, "Timer3").tickCount()};
     };
     long rssMax = 0;
     const auto report = [&](const Sample &from, const Sample &to) {

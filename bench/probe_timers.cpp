@@ -5,10 +5,12 @@
 //
 //   probe_timers [SECONDS]      (default 4)
 
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "board/VirtualBoard.h"
 #include "common/Random.h"
+#include "platform/PreciseTimer.h"
 #include "platform/Process.h"
+#include "support/Named.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,15 +46,17 @@ int main(int argc, char **argv)
     // Never opened, it takes no writes and reads no inputs: only the timers are at work.
     board::VirtualBoard board;
     common::StdRandom random;
-    app::MainWindow window(board, random);
+    app::ControlPanel window(board, random);
     window.show();
     wait(200);
     auto *lightRun = window.findChild<QPushButton *>(QStringLiteral("Check1"));
     auto *game = window.findChild<QPushButton *>(QStringLiteral("Command6"));
 
     for (const bool withGame : {false, true}) {
-        const quint64 ticks1 = window.timer1().tickCount();
-        const quint64 ticks3 = window.timer3().tickCount();
+        const quint64 ticks1 =
+            testsupport::named<platform::PreciseTimer>(window, "Timer1").tickCount();
+        const quint64 ticks3 =
+            testsupport::named<platform::PreciseTimer>(window, "Timer3").tickCount();
         lightRun->click();
         if (withGame)
             game->click();
@@ -61,12 +65,19 @@ int main(int argc, char **argv)
         wait(static_cast<int>(seconds * 1000));
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         lightRun->click();
-        window.timer3().setEnabled(false);
-        std::printf("%-14s Timer1 %7.1f ticks/s", withGame ? "with a game" : "light run alone",
-                    static_cast<double>(window.timer1().tickCount() - ticks1) / elapsed);
+        testsupport::named<platform::PreciseTimer>(window, "Timer3").setEnabled(false);
+        std::printf(
+            "%-14s Timer1 %7.1f ticks/s", withGame ? "with a game" : "light run alone",
+            static_cast<double>(
+                testsupport::named<platform::PreciseTimer>(window, "Timer1").tickCount() - ticks1) /
+                elapsed);
         if (withGame)
-            std::printf("   Timer3 %6.1f ticks/s",
-                        static_cast<double>(window.timer3().tickCount() - ticks3) / elapsed);
+            std::printf(
+                "   Timer3 %6.1f ticks/s",
+                static_cast<double>(
+                    testsupport::named<platform::PreciseTimer>(window, "Timer3").tickCount() -
+                    ticks3) /
+                    elapsed);
         std::printf("\n");
         std::fflush(stdout);
     }

@@ -5,11 +5,14 @@
 // (Offscreen there is no bridge to assistive technology, so Qt passes the announcements of
 // changes to no one, not even to an installed update handler.)
 
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
+#include "boardwindow/Lamp.h"
 #include "common/Random.h"
 #include "game/Game.h"
+#include "platform/PreciseTimer.h"
+#include "support/Named.h"
 #include "support/PlayToTheBanner.h"
 #include "widgets/SurfaceWidget.h"
 
@@ -37,8 +40,8 @@ struct Panel
 {
     board::VirtualBoard board;
     common::StdRandom random;
-    app::MainWindow window{board, random, 8055};
-    boardwindow::BoardWindow boardWindow{board};
+    app::ControlPanel window{board, random, 8055};
+    boardwindow::BoardView boardWindow{board};
 
     QPushButton &button(const char *name)
     {
@@ -84,7 +87,8 @@ void AccessibilityTest::barTellsTheRunsProgress()
     QFETCH(int, ticks);
     QFETCH(int, percent);
     Panel panel;
-    QAccessibleInterface *bar = readerOf(&panel.window.picture1());
+    QAccessibleInterface *bar =
+        readerOf(&testsupport::named<widgets::SurfaceWidget>(panel.window, "Picture1"));
     QCOMPARE(bar->role(), QAccessible::ProgressBar);
     QCOMPARE(bar->text(QAccessible::Name), QString("Fortschritt von „Daten Senden“"));
     QAccessibleValueInterface *value = bar->valueInterface();
@@ -95,14 +99,14 @@ void AccessibilityTest::barTellsTheRunsProgress()
     panel.button("Command1").click(); // Verbindung herstellen
     panel.button("Check1").click();   // Daten Senden
     // Ticked by hand only.
-    panel.window.timer1().setEnabled(false);
+    testsupport::named<platform::PreciseTimer>(panel.window, "Timer1").setEnabled(false);
     for (int i = 0; i < ticks; ++i)
-        panel.window.Timer1_Timer();
+        emit testsupport::named<platform::PreciseTimer>(panel.window, "Timer1").timeout();
     QCOMPARE(value->currentValue().toInt(), percent);
     QCOMPARE(bar->text(QAccessible::Value), QString("%1 %").arg(percent));
 
     // Stopped (the run is on while its timer is), the bar is blank again.
-    panel.window.timer1().setEnabled(true);
+    testsupport::named<platform::PreciseTimer>(panel.window, "Timer1").setEnabled(true);
     panel.button("Check1").click();
     QCOMPARE(value->currentValue().toInt(), 0);
 }
@@ -110,7 +114,7 @@ void AccessibilityTest::barTellsTheRunsProgress()
 void AccessibilityTest::lampsTellTheirOutputs()
 {
     board::VirtualBoard board;
-    boardwindow::BoardWindow boardWindow(board);
+    boardwindow::BoardView boardWindow(board);
     auto *row = boardWindow.findChild<QWidget *>(QStringLiteral("lamps"));
     QVERIFY(row);
     QAccessibleInterface *lamps = readerOf(row);
@@ -118,14 +122,25 @@ void AccessibilityTest::lampsTellTheirOutputs()
     QCOMPARE(lamps->childCount(), 8);
 
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(lamps->child(i)->text(QAccessible::Name), QStringLiteral("Ausgang %1").arg(i + 1));
-        QVERIFY(lamps->child(i)->state().checkable);
+        QAccessibleInterface *lamp = lamps->child(i);
+        QCOMPARE(lamp->text(QAccessible::Name), QStringLiteral("Ausgang %1").arg(i + 1));
+        // A text that tells a state, not a control: nothing to switch, no action to take.
+        QCOMPARE(lamp->role(), QAccessible::StaticText);
+        QVERIFY(!lamp->state().checkable && !lamp->state().focusable);
+        QAccessibleActionInterface *actions = lamp->actionInterface();
+        QVERIFY(!actions || actions->actionNames().isEmpty());
     }
-    // Each lamp's state as 1 or 0.
+    // Each lamp's state as 1 ("an") or 0 ("aus"), as a reader tells it.
     const auto states = [&] {
         QString shown;
-        for (int i = 0; i < lamps->childCount(); ++i)
-            shown += lamps->child(i)->state().checked ? QLatin1Char('1') : QLatin1Char('0');
+        for (int i = 0; i < lamps->childCount(); ++i) {
+            const QString told = lamps->child(i)->text(QAccessible::Description);
+            if (told != lamps->child(i)->text(QAccessible::Value))
+                return QStringLiteral("description and value differ");
+            shown += told == "an"    ? QLatin1Char('1')
+                     : told == "aus" ? QLatin1Char('0')
+                                     : QLatin1Char('?');
+        }
         return shown;
     };
     QCOMPARE(states(), QString("00000000"));
@@ -143,15 +158,12 @@ void AccessibilityTest::lampsTellTheirOutputs()
     QCOMPARE(third->parent(), lamps);
     QCOMPARE(lamps->indexOfChild(third), 2);
     QVERIFY(lamps->rect().contains(third->rect()));
-    const QRect box = boardwindow::BoardWindow::lampBox(3);
-    QVERIFY(third->rect().contains(QRect(row->mapToGlobal(box.topLeft()), box.size())));
+    const QRect box = boardwindow::Lamp::Box;
+    const QWidget &thirdLamp = testsupport::named<QWidget>(boardWindow, "lamp3");
+    QVERIFY(third->rect().contains(QRect(thirdLamp.mapToGlobal(box.topLeft()), box.size())));
     QCOMPARE(lamps->childAt(third->rect().center().x(), third->rect().center().y()), third);
 
-    // A lamp shows its output: neither a click nor a reader's action switches it.
-    QAccessibleActionInterface *actions = lamps->child(1)->actionInterface();
-    QVERIFY(actions && !actions->actionNames().isEmpty());
-    for (const QString &action : actions->actionNames())
-        actions->doAction(action);
+    // A lamp shows its output: a click does not switch it.
     QTest::mouseClick(boardWindow.findChild<QWidget *>(QStringLiteral("lamp2")), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(states(), QString("10100000"));
@@ -181,8 +193,9 @@ void AccessibilityTest::inputButtonsTellTheirInputs()
     QFETCH(QString, name);
     QFETCH(QString, description);
     board::VirtualBoard board;
-    boardwindow::BoardWindow boardWindow(board);
-    QAccessibleInterface *button = readerOf(&boardWindow.inputButton(input));
+    boardwindow::BoardView boardWindow(board);
+    QAccessibleInterface *button = readerOf(
+        &testsupport::named<QPushButton>(boardWindow, QStringLiteral("input%1").arg(input)));
     QCOMPARE(button->role(), QAccessible::PushButton);
     QCOMPARE(button->text(QAccessible::Name), name);
     QCOMPARE(button->text(QAccessible::Description), description);
@@ -191,7 +204,7 @@ void AccessibilityTest::inputButtonsTellTheirInputs()
 void AccessibilityTest::fieldTellsScoreAndWinner()
 {
     Panel panel;
-    QObject *fieldWidget = &panel.window.picture2();
+    QObject *fieldWidget = &testsupport::named<widgets::SurfaceWidget>(panel.window, "Picture2");
     QAccessibleInterface *field = readerOf(fieldWidget);
     QCOMPARE(field->text(QAccessible::Name), QString("Spielfeld"));
     QCOMPARE(field->text(QAccessible::Description), QString("Spielstand: links 0, rechts 0"));
@@ -207,14 +220,16 @@ void AccessibilityTest::fieldTellsScoreAndWinner()
     panel.board.setHeldInputs(game::InputServe);
     const game::GameState &s = panel.window.game().state();
     while (s.ScoreLeft + s.ScoreRight == 0)
-        panel.window.Timer3_Timer();
+        emit testsupport::named<platform::PreciseTimer>(panel.window, "Timer3").timeout();
     const QString oneUp =
         QStringLiteral("Spielstand: links %1, rechts %2").arg(s.ScoreLeft).arg(s.ScoreRight);
     QCOMPARE(field->text(QAccessible::Description), oneUp);
     QCOMPARE(left->text(QAccessible::Name), QString::number(s.ScoreLeft));
 
-    testsupport::playToTheBanner(panel.window.timer3(), [&] { panel.window.Timer3_Timer(); });
-    QVERIFY(!panel.window.timer3().isEnabled());
+    testsupport::playToTheBanner(
+        testsupport::named<platform::PreciseTimer>(panel.window, "Timer3"),
+        [&] { emit testsupport::named<platform::PreciseTimer>(panel.window, "Timer3").timeout(); });
+    QVERIFY(!testsupport::named<platform::PreciseTimer>(panel.window, "Timer3").isEnabled());
     const bool leftWon = s.ScoreLeft > s.ScoreRight;
     const QString won =
         QString(leftWon ? "Linker Spieler gewinnt!" : "Der rechte Spieler hat gewonnen!") +

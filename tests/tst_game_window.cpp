@@ -1,11 +1,13 @@
 // The game played in the real window: the start button, Timer3's ticks, the score labels
 // and Picture2, with a recording board supplying the inputs.
 
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
 #include "game/Game.h"
 #include "pixels/Pixels.h"
+#include "platform/PreciseTimer.h"
+#include "support/Named.h"
 #include "support/PlayToTheBanner.h"
 #include "support/RecordingBoard.h"
 #include "widgets/SurfaceWidget.h"
@@ -43,14 +45,15 @@ void GameWindowTest::aWholeGameIsPlayedThroughTheWindow()
 {
     testsupport::RecordingBoard board;
     common::StdRandom random;
-    app::MainWindow window(board, random, 42);
+    app::ControlPanel window(board, random, 42);
     auto *start = window.findChild<QPushButton *>(QStringLiteral("Command6"));
     auto *label2 = window.findChild<QLabel *>(QStringLiteral("Label2"));
     auto *label3 = window.findChild<QLabel *>(QStringLiteral("Label3"));
     QVERIFY(start && label2 && label3);
     const Game &game = window.game();
-    const draw::Canvas &field = window.picture2().canvas();
-    platform::PreciseTimer &timer3 = window.timer3();
+    const draw::Canvas &field =
+        testsupport::named<widgets::SurfaceWidget>(window, "Picture2").canvas();
+    platform::PreciseTimer &timer3 = testsupport::named<platform::PreciseTimer>(window, "Timer3");
 
     QVERIFY(!timer3.isEnabled());
     start->click();
@@ -122,12 +125,13 @@ void GameWindowTest::timer3DrivesTheGame()
 {
     testsupport::RecordingBoard board;
     common::StdRandom random;
-    app::MainWindow window(board, random, 7);
-    window.Command6_Click();
-    QCOMPARE(window.timer3().interval(), 10);
+    app::ControlPanel window(board, random, 7);
+    testsupport::named<QPushButton>(window, "Command6").click();
+    QCOMPARE(testsupport::named<platform::PreciseTimer>(window, "Timer3").interval(), 10);
     // Real ticks from the event loop, one board read each.
     QTRY_VERIFY(board.calls.count(QStringLiteral("ReadAllDigital")) >= 3);
-    QVERIFY(countPixels(window.picture2().canvas(), draw::Green) > 0);
+    QVERIFY(countPixels(testsupport::named<widgets::SurfaceWidget>(window, "Picture2").canvas(),
+                        draw::Green) > 0);
 }
 
 QTEST_MAIN(GameWindowTest)

@@ -1,15 +1,10 @@
+#include "app/ControlPanel.h"
 #include "app/DriverMessages.h"
-#include "app/MainWindow.h"
 #include "app/PanelStyle.h"
-#include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
-#include "boardwindow/BoardWindow.h"
-#include "common/Numbers.h"
 #include "draw/Fonts.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
-#include "widgets/FrameWatch.h"
-#include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QApplication>
@@ -22,10 +17,9 @@
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QWindow>
 #include <limits>
 
-using app::MainWindow;
+using app::ControlPanel;
 using testsupport::RecordingBoard;
 using testsupport::ScriptedRandom;
 
@@ -35,7 +29,7 @@ struct Fixture
 {
     RecordingBoard board;
     ScriptedRandom random;
-    MainWindow window{board, random, 7};
+    ControlPanel window{board, random, 7};
 
     template <typename T = QWidget> T *child(const char *name)
     {
@@ -45,6 +39,7 @@ struct Fixture
         return w;
     }
     QString label1() { return child<QLabel>("Label1")->text(); }
+    platform::PreciseTimer &timer(const char *name) { return *child<platform::PreciseTimer>(name); }
 };
 
 // Room a caption needs inside its control, drawn the way the panel draws it.
@@ -90,8 +85,6 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void tabOrderAndFocusFollowTheLayout();
-    void windowHasAFixedSizeAndNoMaximise();
-    void centredOnceWithTheFrameTheWindowSystemGives();
     void startUpPlacesTheStarsAndTouchesNoDriver();
     void lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges();
     void connectShowsTheOutcome_data();
@@ -193,50 +186,6 @@ void MainWindowTest::tabOrderAndFocusFollowTheLayout()
         QCOMPARE(f.child(name)->focusPolicy(), Qt::NoFocus);
 }
 
-// As the start-up shows it: in its window, which takes its title and size.
-void MainWindowTest::windowHasAFixedSizeAndNoMaximise()
-{
-    RecordingBoard board;
-    ScriptedRandom random;
-    const auto windows = app::showPanel(std::make_unique<MainWindow>(board, random, 7), nullptr);
-    QCOMPARE(windows.size(), 1u);
-    QWidget &window = *windows.front();
-    QCOMPARE(window.windowTitle(), QString("Skendra K8055"));
-    QCOMPARE(window.minimumSize(), QSize(729, 489));
-    QCOMPARE(window.maximumSize(), QSize(729, 489));
-    const Qt::WindowFlags flags = window.windowFlags();
-    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    auto *check1 = window.findChild<QPushButton *>(QStringLiteral("Check1"));
-    QVERIFY(check1);
-    QVERIFY(check1->isCheckable());
-    QVERIFY(!check1->isChecked());
-}
-
-// The frame is unknown before the first show; the window is centred again, once, when the
-// window system tells it (the offscreen platform draws a 2 px frame).
-void MainWindowTest::centredOnceWithTheFrameTheWindowSystemGives()
-{
-    Fixture f;
-    QSignalSpy recentred(&f.window, &MainWindow::recentred);
-    f.window.centreOnScreen();
-    f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    const QMargins frame = f.window.windowHandle()->frameMargins();
-    QVERIFY(!frame.isNull());
-    QTRY_COMPARE(f.window.frameGeometry().topLeft(),
-                 widgets::placement::centredFramePosition(f.window.size(), frame,
-                                                          f.window.screen()->availableGeometry()));
-    QCOMPARE(recentred.count(), 1);
-
-    // Once: the watch that centres it again is gone, and nothing else moves the window.
-    QTRY_VERIFY(f.window.findChildren<widgets::FrameWatch *>().isEmpty());
-    f.window.move(10, 10);
-    QCOMPARE(f.window.frameGeometry().topLeft(), QPoint(10, 10));
-    QCOMPARE(recentred.count(), 1);
-}
-
 void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
 {
     Fixture f;
@@ -250,12 +199,12 @@ void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
         QVERIFY(star.Speed >= 0.55f && star.Speed < 2.55f);
     }
 
-    const QImage &field = f.window.picture2().canvas().image();
+    const QImage &field = f.child<widgets::SurfaceWidget>("Picture2")->canvas().image();
     QCOMPARE(field.size(), QSize(471, 471));
     QImage black(field.size(), field.format());
     black.fill(Qt::black);
     QCOMPARE(field, black);
-    const draw::Canvas &bar = f.window.picture1().canvas();
+    const draw::Canvas &bar = f.child<widgets::SurfaceWidget>("Picture1")->canvas();
     QCOMPARE(bar.pixel(0, 0), draw::fromQColor(f.window.palette().color(QPalette::Button)));
     QCOMPARE(bar.pixel(180, 28), bar.backColour());
 
@@ -264,15 +213,15 @@ void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
     QCOMPARE(f.child<QLabel>("Label3")->text(), QString("0"));
     for (const char *name : {"Check2", "Check5", "Check9"})
         QVERIFY(!f.child<QCheckBox>(name)->isChecked());
-    QVERIFY(!f.window.timer1().isEnabled());
-    QVERIFY(!f.window.timer3().isEnabled());
-    QCOMPARE(f.window.timer1().interval(), 1);
-    QCOMPARE(f.window.timer3().interval(), 10);
+    QVERIFY(!f.timer("Timer1").isEnabled());
+    QVERIFY(!f.timer("Timer3").isEnabled());
+    QCOMPARE(f.timer("Timer1").interval(), 1);
+    QCOMPARE(f.timer("Timer3").interval(), 10);
 
     // The same seed gives the same sky.
     RecordingBoard board;
     ScriptedRandom random;
-    MainWindow twin(board, random, 7);
+    ControlPanel twin(board, random, 7);
     QCOMPARE(twin.game().stars()[199].Speed, f.window.game().stars()[199].Speed);
 }
 
@@ -332,26 +281,26 @@ void MainWindowTest::connectShowsTheOutcome()
 void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
 {
     Fixture f;
-    QSignalSpy unloaded(&f.window, &MainWindow::unloaded);
+    QSignalSpy ended(&f.window, &ControlPanel::endRequested);
     f.window.show();
     f.board.openResult = 0;
     QTest::mouseClick(f.child("Command1"), Qt::LeftButton);
     QTest::mouseClick(f.child("Command5"), Qt::LeftButton);
     QCOMPARE(f.label1(), QString("Status: Nicht verbunden"));
     QTest::mouseClick(f.child("Command5"), Qt::LeftButton); // no order is enforced
-    QCOMPARE(unloaded.count(), 0);
+    QCOMPARE(ended.count(), 0);
     QTest::mouseClick(f.child("Command3"), Qt::LeftButton);
     QCOMPARE(f.board.calls,
              QStringList({"ClearAllDigital", "OpenDevice(0)", "ClearAllDigital", "CloseDevice",
                           "ClearAllDigital", "CloseDevice", "ClearAllDigital", "CloseDevice"}));
-    QCOMPARE(unloaded.count(), 1);
-    QVERIFY(!f.window.isVisible());
+    // The panel asks to end; its windows' owner closes them.
+    QCOMPARE(ended.count(), 1);
 }
 
 void MainWindowTest::closeBoxEndsWithoutADriverCall()
 {
     Fixture f;
-    QSignalSpy unloaded(&f.window, &MainWindow::unloaded);
+    QSignalSpy unloaded(&f.window, &ControlPanel::unloaded);
     f.window.show();
     f.child<QCheckBox>("Check3")->setChecked(true);
     f.board.calls.clear();
@@ -365,21 +314,25 @@ void MainWindowTest::closeBoxEndsWithoutADriverCall()
 void MainWindowTest::aFaultInAHandlerStopsThePanelThere()
 {
     Fixture f;
-    QSignalSpy faulted(&f.window, &MainWindow::faulted);
+    QSignalSpy faulted(&f.window, &ControlPanel::faulted);
     f.child<QPushButton>("Command1")->click(); // Verbindung herstellen
     f.child<QPushButton>("Check1")->click();   // Daten Senden
     f.child<QPushButton>("Command6")->click(); // Pong starten >>
-    QVERIFY(f.window.timer1().isEnabled() && f.window.timer3().isEnabled());
+    QVERIFY(f.timer("Timer1").isEnabled() && f.timer("Timer3").isEnabled());
 
-    f.window.guarded([] { common::checkedAdd(std::numeric_limits<std::int32_t>::max(), 1); })();
+    f.board.failOn = QStringLiteral("ReadAllDigital");
+    emit f.timer("Timer3").timeout();
     QCOMPARE(faulted.count(), 1);
-    QVERIFY(faulted.first().first().toString().contains("2147483648"));
-    QVERIFY(!f.window.timer1().isEnabled() && !f.window.timer3().isEnabled());
+    QCOMPARE(faulted.first().first().toString(), QString("Testfehler in ReadAllDigital"));
+    QVERIFY(!f.timer("Timer1").isEnabled() && !f.timer("Timer3").isEnabled());
 
+    f.board.failOn.clear();
     f.board.calls.clear();
+    emit f.timer("Timer1").timeout();
+    emit f.timer("Timer3").timeout();
     f.child<QPushButton>("Command6")->click();
     f.child<QCheckBox>("Check2")->setChecked(true);
-    QVERIFY(!f.window.timer3().isEnabled());
+    QVERIFY(!f.timer("Timer3").isEnabled());
     QCOMPARE(f.board.calls, QStringList());
     QCOMPARE(faulted.count(), 1);
 }
@@ -433,8 +386,8 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
 
     board::DriverLibraryBoard driver(file);
     ScriptedRandom random;
-    MainWindow window(driver, random, 1);
-    QSignalSpy unloaded(&window, &MainWindow::unloaded);
+    ControlPanel window(driver, random, 1);
+    QSignalSpy ended(&window, &ControlPanel::endRequested);
     app::reportDriverFaults(driver, window);
     window.show();
 
@@ -449,16 +402,18 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     window.findChild<QPushButton *>("DigiAN")->click();
     window.findChild<QPushButton *>("Check1")->click();
     window.findChild<QPushButton *>("Command6")->click();
+    auto &timer1 = *window.findChild<platform::PreciseTimer *>("Timer1");
+    auto &timer3 = *window.findChild<platform::PreciseTimer *>("Timer3");
     for (int i = 0; i < 3; ++i) {
-        window.Timer1_Timer();
-        window.Timer3_Timer();
+        emit timer1.timeout();
+        emit timer3.timeout();
     }
     QCOMPARE(window.game().state().InputBits, inputsRead);
     // The timers keep ticking with the report open.
-    const quint64 ticks = window.timer3().tickCount();
-    QTRY_VERIFY(window.timer3().tickCount() > ticks + 2);
+    const quint64 ticks = timer3.tickCount();
+    QTRY_VERIFY(timer3.tickCount() > ticks + 2);
     window.findChild<QPushButton *>("Check1")->click();
-    QVERIFY(!window.timer1().isEnabled());
+    QVERIFY(!timer1.isEnabled());
     auto *disconnectButton = window.findChild<QPushButton *>("Command5");
     QTest::mouseClick(disconnectButton, Qt::LeftButton);
     QTest::mouseClick(disconnectButton, Qt::LeftButton);
@@ -478,7 +433,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
              inputsRead == 0);
 
     QTest::mouseClick(window.findChild<QPushButton *>("Command3"), Qt::LeftButton);
-    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(ended.count(), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,8 +1,10 @@
 // The output lights through the main window: its light boxes and pattern buttons, and what
 // they write to the board.
 
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "lights/OutputLights.h"
+#include "platform/PreciseTimer.h"
+#include "support/Named.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 
@@ -36,7 +38,7 @@ void TestOutputLightsWindow::aBoxClickFlipsItsLightAndWritesTheWholePattern()
 {
     RecordingBoard board;
     testsupport::ScriptedRandom random;
-    app::MainWindow window(board, random, 1);
+    app::ControlPanel window(board, random, 1);
     auto *light3 = window.findChild<QCheckBox *>(QStringLiteral("Check4"));
     auto *light1 = window.findChild<QCheckBox *>(QStringLiteral("Check2"));
     QVERIFY(light3 && light1);
@@ -99,11 +101,11 @@ void TestOutputLightsWindow::patternButtonsWriteOncePerChangedBoxInLightOrder()
 
     RecordingBoard board;
     testsupport::ScriptedRandom random;
-    app::MainWindow window(board, random, 1);
+    app::ControlPanel window(board, random, 1);
     for (const QString &step : before) {
         if (step.startsWith(QLatin1String("tick "))) {
             random.script.push_back(drawForLight(step.mid(5).toInt()));
-            window.Timer1_Timer();
+            emit testsupport::named<platform::PreciseTimer>(window, "Timer1").timeout();
         } else {
             auto *control = window.findChild<QAbstractButton *>(step);
             QVERIFY2(control, qPrintable(step));

@@ -1,45 +1,68 @@
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
+#include "boardwindow/Lamp.h"
 #include "pixels/Pixels.h"
+#include "support/Named.h"
 #include "support/ScriptedRandom.h"
+#include "widgets/FrameWatch.h"
+#include "widgets/Placement.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
-#include <vector>
 
-using boardwindow::BoardWindow;
-using testsupport::shownLamps;
+using boardwindow::BoardView;
+using boardwindow::Lamp;
+using testsupport::named;
 
 namespace {
 
-// The panel as `--virtual` builds it: the two windows' contents wired by the start-up code,
-// shown by it on request.
+int shownLamps(BoardView &view)
+{
+    return testsupport::shownLamps<Lamp>(view);
+}
+
+} // namespace
+
+namespace {
+
+// The panel as `--virtual` builds it: the two contents wired by the start-up code, framed
+// and shown by the windows' owner on request.
 struct VirtualPanel
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random;
-    std::unique_ptr<app::MainWindow> ownWindow =
-        std::make_unique<app::MainWindow>(board, random, 5);
-    std::unique_ptr<BoardWindow> ownBoardWindow = std::make_unique<BoardWindow>(board);
-    app::MainWindow &window = *ownWindow;
-    BoardWindow &boardWindow = *ownBoardWindow;
-    std::vector<std::unique_ptr<QWidget>> windows;
+    std::unique_ptr<app::ControlPanel> ownWindow =
+        std::make_unique<app::ControlPanel>(board, random, 5);
+    std::unique_ptr<BoardView> ownBoardWindow = std::make_unique<BoardView>(board);
+    app::ControlPanel &window = *ownWindow;
+    BoardView &boardWindow = *ownBoardWindow;
+    std::unique_ptr<app::PanelWindows> owner;
 
-    VirtualPanel() { app::attachBoardWindow(window, boardWindow); }
+    explicit VirtualPanel(std::int32_t card = board::DefaultCardAddress) : board(card)
+    {
+        window.setCardAddress(card);
+        app::attachBoardView(window, boardWindow);
+    }
 
-    // Frames both in windows and shows them; the windows take them.
+    // Frames both in windows, which take them, and shows them.
     void show(bool joined)
     {
-        windows = app::showPanel(std::move(ownWindow), std::move(ownBoardWindow), joined);
+        owner = std::make_unique<app::PanelWindows>(std::move(ownWindow), std::move(ownBoardWindow),
+                                                    joined);
+        owner->show();
     }
+    std::vector<QWidget *> windows() const { return owner->windows(); }
 
     void click(const char *control)
     {
@@ -85,8 +108,12 @@ private slots:
     void onlyPlainKeysOfThePanelHoldInputs();
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
+    void aRefusedCloseKeepsEveryWindowOpen();
     void apartEachHasItsWindow();
+    void aloneCentredWithTheFrameOnce();
     void joinedWindowShowsBothWhole();
+    void titleNamesAnyCardButTheFirst_data();
+    void titleNamesAnyCardButTheFirst();
 };
 
 void PanelWindowsTest::panelControlsReachTheLamps()
@@ -94,21 +121,22 @@ void PanelWindowsTest::panelControlsReachTheLamps()
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Command2"); // Lichter 1,3,5,7
-    QCOMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
     panel.click("Command4"); // Lichter 2,4,6,8
-    QCOMPARE(shownLamps(panel.boardWindow), 0b10101010);
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b10101010);
 
     panel.click("Command5"); // Verbindung trennen: cleared, then closed
-    QCOMPARE(panel.boardWindow.statusLabel().text(), QString("Karte 0: nicht verbunden"));
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
+    QCOMPARE(named<QLabel>(panel.boardWindow, "status").text(),
+             QString("Karte 0: nicht verbunden"));
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("DigiAN"); // a closed board takes no writes
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
 
     // After connecting, the next light click sends the whole pattern again.
     panel.click("Command1");
-    QCOMPARE(shownLamps(panel.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("Check2"); // Licht 1 an/aus
-    QCOMPARE(shownLamps(panel.boardWindow), 0b11111110);
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b11111110);
 }
 
 // The board window's keys hold the inputs while the main window has the keyboard.
@@ -118,7 +146,7 @@ void PanelWindowsTest::inputKeysWorkInTheMainWindow()
     panel.board.OpenDevice(0);
     QTest::keyPress(&panel.window, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
-    QVERIFY(panel.boardWindow.inputButton(4).isDown());
+    QVERIFY(named<QPushButton>(panel.boardWindow, "input4").isDown());
     QTest::keyRelease(&panel.window, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 0);
 }
@@ -179,7 +207,7 @@ void PanelWindowsTest::closingEitherWindowEndsBoth_data()
     QTest::newRow("main window's close box") << "main close" << false << false;
     QTest::newRow("E N D E") << "ende" << false << true;
     QTest::newRow("board window closed by the window system") << "board close" << false << false;
-    QTest::newRow("joined: its close box") << "joined close" << true << false;
+    QTest::newRow("joined: its close box") << "main close" << true << false;
     QTest::newRow("joined: E N D E") << "ende" << true << true;
 }
 
@@ -191,26 +219,63 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
 
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
-    QSignalSpy unloaded(&panel.window, &app::MainWindow::unloaded);
+    QSignalSpy unloaded(&panel.window, &app::ControlPanel::unloaded);
     panel.show(joined);
-    QCOMPARE(panel.windows.size(), joined ? 1u : 2u);
-    for (const auto &window : panel.windows)
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
+    const std::vector<QWidget *> windows = panel.windows();
+    QCOMPARE(windows.size(), joined ? 1u : 2u);
+    for (QWidget *window : windows)
+        QVERIFY(QTest::qWaitForWindowExposed(window));
 
-    if (how == "main close" || how == "joined close")
-        panel.window.window()->close();
+    if (how == "main close")
+        windows.front()->close();
     else if (how == "ende")
         panel.click("Command3");
     else
-        panel.boardWindow.window()->close();
+        windows.back()->close();
 
     QCOMPARE(unloaded.count(), 1);
-    for (const auto &window : panel.windows)
+    QCOMPARE(closed.count(), 1);
+    for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
     QCOMPARE(panel.board.isOpen(), !boardClosed);
 }
 
-// Apart, each content has a window of its own: the board window beside the main window.
+// Every content is asked before any window closes: one that refuses keeps them all open.
+void PanelWindowsTest::aRefusedCloseKeepsEveryWindowOpen()
+{
+    struct Refuse : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() != QEvent::Close)
+                return false;
+            event->ignore();
+            return true;
+        }
+    } refuse;
+    VirtualPanel panel;
+    panel.boardWindow.installEventFilter(&refuse);
+    panel.show(false);
+    QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
+    const std::vector<QWidget *> windows = panel.windows();
+    for (QWidget *window : windows)
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!windows.front()->close());
+    panel.click("Command3");
+    for (QWidget *window : windows)
+        QVERIFY(window->isVisible());
+    QCOMPARE(closed.count(), 0);
+
+    panel.boardWindow.removeEventFilter(&refuse);
+    QVERIFY(windows.back()->close());
+    for (QWidget *window : windows)
+        QVERIFY(!window->isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+// Apart, each content has a window of its own: the board's beside the control panel's, which
+// keeps the keyboard, on "Verbindung herstellen".
 void PanelWindowsTest::apartEachHasItsWindow()
 {
     VirtualPanel panel;
@@ -219,15 +284,55 @@ void PanelWindowsTest::apartEachHasItsWindow()
     QWidget *main = panel.window.window();
     QWidget *board = panel.boardWindow.window();
     QVERIFY(main != &panel.window && board != &panel.boardWindow && main != board);
-    QCOMPARE(main->windowTitle(), QString("Skendra K8055"));
+    QCOMPARE(panel.windows(), (std::vector<QWidget *>{main, board}));
     QCOMPARE(board->windowTitle(), QString("Virtuelle Karte"));
-    QCOMPARE(main->size(), QSize(app::MainWindow::ClientWidth, app::MainWindow::ClientHeight));
+    QCOMPARE(main->size(), QSize(app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight));
     QCOMPARE(main->minimumSize(), main->maximumSize());
+    QVERIFY(!(main->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(main->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(board->size(), boardSize);
     QCOMPARE(board->minimumSize(), board->maximumSize());
     QCOMPARE(panel.window.geometry(), main->rect());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
     QVERIFY(QTest::qWaitForWindowExposed(board));
+
+    QVERIFY(board->windowFlags() & Qt::WindowCloseButtonHint);
     QTRY_VERIFY(board->frameGeometry().left() > main->frameGeometry().right());
+    // Once: the watches are gone, and nothing else moves the windows.
+    QTRY_VERIFY(main->findChildren<widgets::FrameWatch *>().isEmpty());
+    QTRY_VERIFY(board->findChildren<widgets::FrameWatch *>().isEmpty());
+    main->move(10, 10);
+    QTest::qWait(50);
+    QCOMPARE(main->frameGeometry().topLeft(), QPoint(10, 10));
+
+    // The keyboard goes there whenever the window is active (the offscreen platform activates
+    // whichever window shows last, where a window manager would keep the first).
+    QCOMPARE(main->focusWidget(), &named<QPushButton>(panel.window, "Command1"));
+}
+
+// Without the board, the control panel's window is centred with the frame the window system
+// gives (the offscreen platform draws a 2 px one), once.
+void PanelWindowsTest::aloneCentredWithTheFrameOnce()
+{
+    VirtualPanel panel;
+    panel.owner = std::make_unique<app::PanelWindows>(std::move(panel.ownWindow), nullptr);
+    // Framed, the window keeps the focus its content chose, before anything is shown.
+    QCOMPARE(panel.windows().front()->focusWidget(), &named<QPushButton>(panel.window, "Command1"));
+    panel.owner->show();
+    QCOMPARE(panel.windows().size(), 1u);
+    QWidget *main = panel.windows().front();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    const QMargins frame = main->windowHandle()->frameMargins();
+    QVERIFY(!frame.isNull());
+    QTRY_COMPARE(main->frameGeometry().topLeft(),
+                 widgets::placement::centredFramePosition(main->size(), frame,
+                                                          main->screen()->availableGeometry()));
+    QTRY_VERIFY(main->findChildren<widgets::FrameWatch *>().isEmpty());
+    main->move(10, 10);
+    QTest::qWait(50);
+    QCOMPARE(main->frameGeometry().topLeft(), QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QCOMPARE(QApplication::focusWidget(), &named<QPushButton>(panel.window, "Command1"));
 }
 
 // Where the window system places windows itself, both are shown in one window: each part
@@ -237,28 +342,54 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
     VirtualPanel panel;
     const QSize boardSize = panel.boardWindow.size();
     panel.show(true);
-    QCOMPARE(panel.windows.size(), 1u);
-    QWidget &joined = *panel.windows.front();
+    QCOMPARE(panel.windows().size(), 1u);
+    QWidget &joined = *panel.windows().front();
     QVERIFY(QTest::qWaitForWindowExposed(&joined));
 
-    QCOMPARE(joined.windowTitle(), QString("Skendra K8055"));
     QCOMPARE(panel.window.window(), &joined);
     QCOMPARE(panel.boardWindow.window(), &joined);
     QCOMPARE(panel.window.geometry(),
-             QRect(0, 0, app::MainWindow::ClientWidth, app::MainWindow::ClientHeight));
+             QRect(0, 0, app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight));
     const QRect board(panel.boardWindow.mapTo(&joined, QPoint(0, 0)), panel.boardWindow.size());
     QCOMPARE(board.size(), boardSize);
     QVERIFY(board.left() > panel.window.geometry().right());
     QVERIFY(joined.rect().contains(board));
     QCOMPARE(joined.minimumSize(), joined.maximumSize());
+    QVERIFY(QTest::qWaitForWindowActive(&joined));
+    QCOMPARE(QApplication::focusWidget(), &named<QPushButton>(panel.window, "Command1"));
 
-    // The panel's controls still reach the lamps, and the keys the inputs, even with nothing
-    // focused in the window.
+    // The panel's controls still reach the lamps, and the keys the inputs.
     panel.click("Command1");
     panel.click("Command2");
-    QCOMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
     QTest::keyPress(&joined, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
+}
+
+void PanelWindowsTest::titleNamesAnyCardButTheFirst_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("joined");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("card 0") << 0 << false << "Skendra K8055";
+    QTest::newRow("card 2") << 2 << false << "Skendra K8055 – Karte 2";
+    QTest::newRow("joined, card 0") << 0 << true << "Skendra K8055";
+    QTest::newRow("joined, card 3") << 3 << true << "Skendra K8055 – Karte 3";
+}
+
+void PanelWindowsTest::titleNamesAnyCardButTheFirst()
+{
+    QFETCH(int, card);
+    QFETCH(bool, joined);
+    QFETCH(QString, title);
+    VirtualPanel panel(card);
+    panel.show(joined);
+    QCOMPARE(panel.windows().front()->windowTitle(), title);
+    if (!joined)
+        QCOMPARE(panel.windows().back()->windowTitle(), QString("Virtuelle Karte"));
+    else
+        QCOMPARE(named<QLabel>(*panel.windows().front(), "BoardViewTitle").text(),
+                 QString("Virtuelle Karte"));
 }
 
 QTEST_MAIN(PanelWindowsTest)

@@ -5,16 +5,18 @@
 //
 // - "connect": clicks "Verbindung herstellen" once the window is up, prints the status line,
 //   the driver's message and the virtual board's status, then ends with " E N D E".
-// - "overflow": lets an arithmetic overflow escape a handler of the panel, as a fault of the
-//   panel would, and once a box shows, prints what it says and which windows are left, and
-//   confirms it.
+// - "fail:<where>": runs the panel on a board that throws, as a fault inside a handler would,
+//   from the call the part names, reached by real clicks and real timer ticks; once a box
+//   shows, prints what it says and which windows are left, and confirms it.
 
+#include "app/ControlPanel.h"
 #include "app/Identity.h"
-#include "app/MainWindow.h"
 #include "app/RunPanel.h"
-#include "common/Numbers.h"
+#include "support/Named.h"
+#include "support/RecordingBoard.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -25,7 +27,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -73,17 +74,40 @@ void connectAndEnd()
     window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
 }
 
-void overflowAndConfirm()
+// The board a "fail:" run plays on.
+testsupport::RecordingBoard *failingBoard = nullptr;
+
+void click(const char *control)
 {
-    // A fault inside a handler of the running panel, behind the guard of its handlers.
-    auto *panel = qobject_cast<app::MainWindow *>(mainWindow());
-    if (!panel)
-        qFatal("no main window");
-    QTimer::singleShot(0, panel, panel->guarded([] {
-        constexpr auto max = std::numeric_limits<std::int32_t>::max();
-        common::checkedAdd(max, 1);
-    }));
-    // Looks for the box until it shows; no tick of this reaches a handler before then.
+    testsupport::named<QPushButton>(*mainWindow(), control).click();
+}
+
+// Arms the board to throw where the part says, the way a user gets there; a tick's fault
+// comes from the running timer.
+void failAndConfirm(const QByteArray &where)
+{
+    if (!mainWindow() || !failingBoard)
+        qFatal("no main window or no board");
+    testsupport::RecordingBoard &board = *failingBoard;
+    if (where == "connect") {
+        board.failOn = QStringLiteral("OpenDevice");
+        click("Command1"); // Verbindung herstellen
+    } else if (where == "write") {
+        click("Command1");
+        board.failOn = QStringLiteral("WriteAllDigital");
+        testsupport::named<QCheckBox>(*mainWindow(), "Check2").click(); // Licht 1 an/aus
+    } else if (where == "game tick") {
+        click("Command1");
+        click("Command6"); // Pong starten >>
+        board.failOn = QStringLiteral("ReadAllDigital");
+    } else if (where == "light-run tick") {
+        click("Command1");
+        click("Check1"); // Daten Senden
+        board.failOn = QStringLiteral("WriteAllDigital");
+    } else {
+        qFatal("no such part: %s", where.constData());
+    }
+    // Looks for the box until it shows.
     auto *watch = new QTimer(QCoreApplication::instance());
     QObject::connect(watch, &QTimer::timeout, [watch] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -110,7 +134,7 @@ void playTheUser()
         if (part == "connect")
             connectAndEnd();
         else
-            overflowAndConfirm();
+            failAndConfirm(part.mid(part.indexOf(':') + 1));
     });
 }
 Q_COREAPP_STARTUP_FUNCTION(playTheUser)
@@ -160,6 +184,7 @@ class RunPanelTest : public QObject
 private slots:
     void aDriverFaultIsToldAsThePanelThenBehaves_data();
     void aDriverFaultIsToldAsThePanelThenBehaves();
+    void aFaultInAHandlerIsShownThenEndsTheProgram_data();
     void aFaultInAHandlerIsShownThenEndsTheProgram();
     void connectsAtTheCardAddressGiven_data();
     void connectsAtTheCardAddressGiven();
@@ -204,11 +229,27 @@ void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves()
              qPrintable(run.err));
 }
 
+void RunPanelTest::aFaultInAHandlerIsShownThenEndsTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("where");
+    QTest::addColumn<QString>("function");
+    QTest::newRow("connecting") << QByteArray("connect") << "OpenDevice";
+    QTest::newRow("a light box's write") << QByteArray("write") << "WriteAllDigital";
+    QTest::newRow("a read in a game tick") << QByteArray("game tick") << "ReadAllDigital";
+    QTest::newRow("a light-run tick") << QByteArray("light-run tick") << "WriteAllDigital";
+}
+
+// Wherever a handler fails, the guard round it stops the panel there: the fault on standard
+// error, the windows gone, then a box, then status 1. Without the guard, Qt would end the
+// program on the spot.
 void RunPanelTest::aFaultInAHandlerIsShownThenEndsTheProgram()
 {
-    const Run run = runPanel("overflow", {QStringLiteral("--virtual")});
-    const QString text = QStringLiteral("Programmfehler: Überlauf bei einer Addition (Ergebnis "
-                                        "2147483648).\n\nDas Programm wird beendet.");
+    QFETCH(QByteArray, where);
+    QFETCH(QString, function);
+    const Run run = runPanel("fail:" + where, {});
+    const QString text = QStringLiteral("Programmfehler: Testfehler in %1.\n\nDas Programm wird "
+                                        "beendet.")
+                             .arg(function);
     QCOMPARE(run.exitCode, EXIT_FAILURE);
     // The box, with neither window left behind it, then the status.
     QCOMPARE(run.out, QStringList({text, QString()}));
@@ -273,6 +314,11 @@ void RunPanelTest::connectsAtTheCardAddressGiven()
 
 int main(int argc, char *argv[])
 {
+    if (qgetenv(RunAsPanel).startsWith("fail:")) {
+        testsupport::RecordingBoard board;
+        failingBoard = &board;
+        return app::runPanel(argc, argv, board, app::Options{});
+    }
     if (qEnvironmentVariableIsSet(RunAsPanel))
         return app::runProgram(argc, argv);
     QCoreApplication application(argc, argv);

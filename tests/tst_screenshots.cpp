@@ -2,8 +2,8 @@
 // their frames, titled, and the state it is named after, and a second run draws the very same
 // files.
 
-#include "app/MainWindow.h"
-#include "boardwindow/BoardWindow.h"
+#include "app/ControlPanel.h"
+#include "boardwindow/Lamp.h"
 #include "draw/Colour.h"
 #include "draw/Fonts.h"
 #include "tools/DesktopFrame.h"
@@ -78,7 +78,7 @@ QString mainWindow(const QImage &image, QImage *client)
                                        QStringLiteral("Skendra K8055"), client);
         !failure.isEmpty())
         return failure;
-    if (client->size() != QSize(app::MainWindow::ClientWidth, app::MainWindow::ClientHeight))
+    if (client->size() != QSize(app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight))
         return QStringLiteral("main window %1x%2").arg(client->width()).arg(client->height());
     return {};
 }
@@ -117,16 +117,16 @@ QString solidBox(const QImage &image, draw::Colour colour, QSize size, const cha
 QString showsLamps(const QImage &image)
 {
     const QRect lamps = areaOf(image, [](QRgb p) {
-        return p == draw::toRgb(boardwindow::BoardWindow::LampOn) ||
-               p == draw::toRgb(boardwindow::BoardWindow::LampOff);
+        return p == draw::toRgb(boardwindow::Lamp::On) || p == draw::toRgb(boardwindow::Lamp::Off);
     });
     if (lamps.isEmpty())
         return QStringLiteral("no lamps in the board window");
     for (int n = 1; n <= 8; ++n) {
-        const QPoint at = lamps.topLeft() + boardwindow::BoardWindow::lampBox(n).center() -
-                          boardwindow::BoardWindow::lampBox(1).topLeft();
-        const draw::Colour want =
-            n % 2 == 1 ? boardwindow::BoardWindow::LampOn : boardwindow::BoardWindow::LampOff;
+        // The lamps stand side by side, each as wide as the next.
+        const QPoint at = lamps.topLeft() + boardwindow::Lamp::Box.center() -
+                          boardwindow::Lamp::Box.topLeft() +
+                          QPoint((n - 1) * boardwindow::Lamp::Width, 0);
+        const draw::Colour want = n % 2 == 1 ? boardwindow::Lamp::On : boardwindow::Lamp::Off;
         if (image.pixel(at) != draw::toRgb(want))
             return QStringLiteral("lamp %1 shows the wrong state").arg(n);
     }

@@ -1,9 +1,11 @@
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
 #include "draw/Fonts.h"
 #include "pixels/Pixels.h"
+#include "platform/PreciseTimer.h"
+#include "support/Named.h"
 #include "support/PlayToTheBanner.h"
 #include "support/ScriptedRandom.h"
 #include "widgets/SurfaceWidget.h"
@@ -22,11 +24,11 @@ struct Players
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random{11};
-    app::MainWindow window{board, random, 11};
-    boardwindow::BoardWindow boardWindow{board};
+    app::ControlPanel window{board, random, 11};
+    boardwindow::BoardView boardWindow{board};
     std::map<int, bool> down;
 
-    Players() { app::attachBoardWindow(window, boardWindow); }
+    Players() { app::attachBoardView(window, boardWindow); }
 
     void hold(Qt::Key key, bool held)
     {
@@ -65,27 +67,29 @@ void VirtualGameTest::wholeGamePlayedWithTheKeys()
     Players players;
     players.click("Command1"); // Verbindung herstellen
     players.click("Command6"); // Pong starten >>
-    QVERIFY(players.window.timer3().isEnabled());
+    QVERIFY(testsupport::named<platform::PreciseTimer>(players.window, "Timer3").isEnabled());
 
     const game::Game &game = players.window.game();
     int serves = 0;
     int returns = 0; // balls the left paddle sent back
-    testsupport::playToTheBanner(players.window.timer3(), [&] {
-        const game::GameState &s = game.state();
-        const float ball = s.BallY + static_cast<float>(s.BallHeight) / 2;
-        const float paddle = static_cast<float>(s.PaddleLeftY + s.PaddleHeight / 2);
-        players.hold(Qt::Key_W, ball < paddle - 20);
-        players.hold(Qt::Key_S, ball > paddle + 20);
-        const bool serve = s.AwaitServe == 1 && !players.down[Qt::Key_G];
-        serves += serve ? 1 : 0;
-        players.hold(Qt::Key_G, serve);
-        players.hold(Qt::Key_L, true);
-        const bool towardsLeft = s.AwaitServe == 0 && s.BallDX < 0;
-        players.window.Timer3_Timer();
-        returns += towardsLeft && game.state().AwaitServe == 0 && game.state().BallDX > 0;
-    });
+    testsupport::playToTheBanner(
+        testsupport::named<platform::PreciseTimer>(players.window, "Timer3"), [&] {
+            const game::GameState &s = game.state();
+            const float ball = s.BallY + static_cast<float>(s.BallHeight) / 2;
+            const float paddle = static_cast<float>(s.PaddleLeftY + s.PaddleHeight / 2);
+            players.hold(Qt::Key_W, ball < paddle - 20);
+            players.hold(Qt::Key_S, ball > paddle + 20);
+            const bool serve = s.AwaitServe == 1 && !players.down[Qt::Key_G];
+            serves += serve ? 1 : 0;
+            players.hold(Qt::Key_G, serve);
+            players.hold(Qt::Key_L, true);
+            const bool towardsLeft = s.AwaitServe == 0 && s.BallDX < 0;
+            emit testsupport::named<platform::PreciseTimer>(players.window, "Timer3").timeout();
+            returns += towardsLeft && game.state().AwaitServe == 0 && game.state().BallDX > 0;
+        });
 
-    QVERIFY2(!players.window.timer3().isEnabled(), "the game did not end");
+    QVERIFY2(!testsupport::named<platform::PreciseTimer>(players.window, "Timer3").isEnabled(),
+             "the game did not end");
     const game::GameState &end = game.state();
     QCOMPARE(end.ScoreLeft, 10);
     QVERIFY(end.ScoreRight < 10);
@@ -97,7 +101,8 @@ void VirtualGameTest::wholeGamePlayedWithTheKeys()
     QVERIFY(end.PaddleRightY >= game.FieldSize() - end.PaddleHeight);
 
     // The banner alone, green, the width of the left player's text and centred.
-    const draw::Canvas &field = players.window.picture2().canvas();
+    const draw::Canvas &field =
+        testsupport::named<widgets::SurfaceWidget>(players.window, "Picture2").canvas();
     QVERIFY(testsupport::onlyTheBanner(field));
     const QRect banner = testsupport::inkBox(field);
     const int expected = qRound(field.textWidth(QStringLiteral("Linker Spieler gewinnt!")));

@@ -1,7 +1,9 @@
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
+#include "boardwindow/Lamp.h"
 #include "pixels/Pixels.h"
-#include "widgets/ContentWindow.h"
+#include "support/Named.h"
+#include "support/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,18 +12,31 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <array>
+#include <memory>
+#include <vector>
 
-using boardwindow::BoardWindow;
-using testsupport::shownLamps;
+using boardwindow::BoardView;
+using boardwindow::Lamp;
+using testsupport::named;
 
 namespace {
+
+int shownLamps(BoardView &view)
+{
+    return testsupport::shownLamps<Lamp>(view);
+}
+
+QPushButton &inputButton(const BoardView &view, int n)
+{
+    return named<QPushButton>(view, QStringLiteral("input%1").arg(n));
+}
 
 // The board window on its board, its keys in front of the whole application as start-up
 // puts them.
 struct BoardRig
 {
     board::VirtualBoard board;
-    BoardWindow boardWindow{board};
+    BoardView boardWindow{board};
 
     explicit BoardRig(int cardAddress = 0) : board(cardAddress)
     {
@@ -40,7 +55,6 @@ private slots:
     void statusAndLampsFollowTheBoard();
     void screenFollowsFastWritesAtItsOwnRate();
     void buttonsAndKeysHoldTheInputs();
-    void closeBoxAsksThePanelToClose();
     void everyPartFitsTheWindow_data();
     void everyPartFitsTheWindow();
 };
@@ -57,23 +71,23 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
     QFETCH(int, cardAddress);
     BoardRig rig(cardAddress);
     const QString card = QStringLiteral("Karte %1: ").arg(cardAddress);
-    QLabel &status = rig.boardWindow.statusLabel();
+    QLabel &status = named<QLabel>(rig.boardWindow, "status");
     QCOMPARE(status.text(), card + "nicht verbunden");
-    QCOMPARE(shownLamps(rig.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
 
     rig.board.OpenDevice(cardAddress);
     QCOMPARE(status.text(), card + "verbunden");
     rig.board.WriteAllDigital(0b01010101);
-    QCOMPARE(shownLamps(rig.boardWindow), 0b01010101);
+    QTRY_COMPARE(shownLamps(rig.boardWindow), 0b01010101);
     rig.board.WriteAllDigital(0b10101010);
-    QCOMPARE(shownLamps(rig.boardWindow), 0b10101010);
+    QTRY_COMPARE(shownLamps(rig.boardWindow), 0b10101010);
 
     rig.board.ClearAllDigital();
     rig.board.CloseDevice();
     QCOMPARE(status.text(), card + "nicht verbunden");
-    QCOMPARE(shownLamps(rig.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
     rig.board.WriteAllDigital(0xff); // a closed board takes no writes
-    QCOMPARE(shownLamps(rig.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
 }
 
 // A light run writes every millisecond: the lamps must reach the screen at the screen's rate,
@@ -84,18 +98,26 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
     rig.boardWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
     rig.board.OpenDevice(0);
-    const boardwindow::LampRow &lamps = rig.boardWindow.lamps();
-    // A lamp is checked for a screen reader as it is shown on the screen.
-    const auto onScreen = [&] {
+    std::array<const Lamp *, 8> lamps{};
+    std::vector<std::unique_ptr<testsupport::PaintCounter>> counters;
+    for (int n = 1; n <= 8; ++n) {
+        Lamp &lamp = named<Lamp>(rig.boardWindow, QStringLiteral("lamp%1").arg(n));
+        lamps[static_cast<std::size_t>(n - 1)] = &lamp;
+        counters.push_back(std::make_unique<testsupport::PaintCounter>(lamp));
+    }
+    // A screen reader is told of a lamp as the screen shows it.
+    const auto toldOn = [&] {
         int bits = 0;
         for (int n = 1; n <= 8; ++n)
-            bits |= lamps.lamp(n).isChecked() ? 1 << (n - 1) : 0;
+            bits |= lamps[static_cast<std::size_t>(n - 1)]->accessibleDescription() == "an"
+                        ? 1 << (n - 1)
+                        : 0;
         return bits;
     };
     const auto paintCounts = [&] {
         std::array<quint64, 8> counts{};
-        for (int n = 1; n <= 8; ++n)
-            counts[static_cast<std::size_t>(n - 1)] = lamps.lamp(n).paintCount();
+        for (std::size_t i = 0; i < 8; ++i)
+            counts[i] = counters[i]->count();
         return counts;
     };
     QTest::qWait(100);
@@ -120,16 +142,16 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
                                 .arg(elapsedMs)));
     }
 
-    QTRY_COMPARE(onScreen(), (Writes * 37) & 0xff);
-    QCOMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
+    QTRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
+    QCOMPARE(toldOn(), (Writes * 37) & 0xff);
 }
 
 void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
 {
     BoardRig rig;
     rig.board.OpenDevice(0);
-    QPushButton &leftDown = rig.boardWindow.inputButton(2);
-    QPushButton &leftUp = rig.boardWindow.inputButton(1);
+    QPushButton &leftDown = inputButton(rig.boardWindow, 2);
+    QPushButton &leftUp = inputButton(rig.boardWindow, 1);
 
     QTest::mousePress(&leftDown, Qt::LeftButton);
     QCOMPARE(rig.board.ReadAllDigital(), 2);
@@ -149,28 +171,6 @@ void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
     QTest::keyRelease(&rig.boardWindow, Qt::Key_W);
     QCOMPARE(rig.board.ReadAllDigital(), 0);
     QVERIFY(!leftUp.isDown());
-}
-
-// The window system's close only asks: the window stays until the panel closes with it.
-void VirtualWindowTest::closeBoxAsksThePanelToClose()
-{
-    board::VirtualBoard board;
-    auto *boardWindow = new BoardWindow(board);
-    widgets::ContentWindow window({boardWindow}, BoardWindow::WindowFlags);
-    QSignalSpy requested(boardWindow, &BoardWindow::closeRequested);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // It offers the close box, so every window manager shows what it does.
-    QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-
-    QVERIFY(!window.close());
-    QCOMPARE(requested.count(), 1);
-    QVERIFY(window.isVisible());
-    QVERIFY(boardWindow->isVisible());
-
-    boardWindow->closeWithPanel();
-    QVERIFY(!window.isVisible());
-    QCOMPARE(requested.count(), 1);
 }
 
 void VirtualWindowTest::everyPartFitsTheWindow_data()
@@ -214,7 +214,7 @@ void VirtualWindowTest::everyPartFitsTheWindow()
         }
     }
     for (int n = 1; n <= 5; ++n) {
-        const QPushButton &button = rig.boardWindow.inputButton(n);
+        const QPushButton &button = inputButton(rig.boardWindow, n);
         const QSize caption = button.fontMetrics().size(0, button.text());
         QVERIFY(button.width() > caption.width() && button.height() > caption.height());
     }

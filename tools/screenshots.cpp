@@ -10,24 +10,27 @@
 // round it (DesktopFrame.h): its title bar shows which window it is.
 
 #include "app/Application.h"
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
 #include "common/Random.h"
 #include "draw/Fonts.h"
 #include "game/Game.h"
-#include "widgets/Placement.h"
+#include "platform/PreciseTimer.h"
 #include "tools/DesktopFrame.h"
+#include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -35,6 +38,15 @@
 #include <vector>
 
 namespace {
+
+// A part of the panel by its name, as a user's tool finds it.
+template <typename T> T &named(const QObject &parent, const char *name)
+{
+    T *child = parent.findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s", name);
+    return *child;
+}
 
 constexpr std::uint64_t Seed = 8055;
 
@@ -46,20 +58,22 @@ struct Panel
 {
     board::VirtualBoard board;
     common::StdRandom random;
-    std::unique_ptr<app::MainWindow> ownWindow =
-        std::make_unique<app::MainWindow>(board, random, Seed);
-    std::unique_ptr<boardwindow::BoardWindow> ownBoardWindow =
-        std::make_unique<boardwindow::BoardWindow>(board);
-    app::MainWindow &window = *ownWindow;
-    boardwindow::BoardWindow &boardWindow = *ownBoardWindow;
+    std::unique_ptr<app::ControlPanel> ownWindow =
+        std::make_unique<app::ControlPanel>(board, random, Seed);
+    std::unique_ptr<boardwindow::BoardView> ownBoardWindow =
+        std::make_unique<boardwindow::BoardView>(board);
+    app::ControlPanel &window = *ownWindow;
+    boardwindow::BoardView &boardWindow = *ownBoardWindow;
     // Offscreen, each in a window of its own; the windows hold the two.
-    std::vector<std::unique_ptr<QWidget>> windows;
+    std::unique_ptr<app::PanelWindows> windows;
     std::map<int, bool> down;
 
     Panel()
     {
-        app::attachBoardWindow(window, boardWindow);
-        windows = app::showPanel(std::move(ownWindow), std::move(ownBoardWindow));
+        app::attachBoardView(window, boardWindow);
+        windows =
+            std::make_unique<app::PanelWindows>(std::move(ownWindow), std::move(ownBoardWindow));
+        windows->show();
         // Shown and laid out now, while both timers are off: once one is on, no event is
         // processed, so no tick comes from the clock.
         QCoreApplication::processEvents();
@@ -166,14 +180,16 @@ public:
         // A short pause before each serve, as a person takes.
         waited_ = s.AwaitServe == 1 ? waited_ + 1 : 0;
         panel_.hold(Qt::Key_G, s.AwaitServe == 1 && waited_ > 30);
-        panel_.window.Timer3_Timer();
+        emit named<platform::PreciseTimer>(panel_.window, "Timer3").timeout();
     }
 
     // Plays until the score is reached or the game ends.
     void playTo(int aimLeft, int aimRight)
     {
         const game::Game &game = panel_.window.game();
-        for (int i = 0; i < TickLimit && panel_.window.timer3().isEnabled(); ++i) {
+        for (int i = 0;
+             i < TickLimit && named<platform::PreciseTimer>(panel_.window, "Timer3").isEnabled();
+             ++i) {
             const game::GameState &s = game.state();
             if (s.ScoreLeft == aimLeft && s.ScoreRight == aimRight)
                 return;
@@ -207,9 +223,10 @@ void drawLightRun(const QDir &folder)
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Check1");   // Daten Senden
     const lights::LightRun &run = panel.window.lightRun();
-    const int width = static_cast<int>(panel.window.picture1().canvas().scaleWidth());
+    const int width = static_cast<int>(
+        named<widgets::SurfaceWidget>(panel.window, "Picture1").canvas().scaleWidth());
     while (run.RunLevel() < 90 || run.RunPos() < width / 2)
-        panel.window.Timer1_Timer();
+        emit named<platform::PreciseTimer>(panel.window, "Timer1").timeout();
     save(framed(panel.window, true), folder, QStringLiteral("light-run.png"));
 }
 
@@ -250,6 +267,12 @@ void drawPanel(const QDir &folder)
     Players players(panel);
     playToRally(panel, players, 3, 2);
     panel.click("Command2"); // Lichter 1,3,5,7
+    // The lamps show with the screen's next frame; the game waits meanwhile, so that the
+    // picture is the same on every run.
+    named<platform::PreciseTimer>(panel.window, "Timer3").setEnabled(false);
+    QEventLoop frame;
+    QTimer::singleShot(100, &frame, &QEventLoop::quit);
+    frame.exec();
     save(sideBySide(framed(panel.window, true), framed(panel.boardWindow, false)), folder,
          QStringLiteral("panel.png"));
     const game::GameState &s = panel.window.game().state();
@@ -267,7 +290,7 @@ void drawGame(const QDir &folder)
     std::printf("game at %d : %d\n", s.ScoreLeft, s.ScoreRight);
 
     players.playTo(10, 5);
-    if (panel.window.timer3().isEnabled())
+    if (named<platform::PreciseTimer>(panel.window, "Timer3").isEnabled())
         qFatal("the game did not end");
     save(framed(panel.window, true), folder, QStringLiteral("winner.png"));
     std::printf("won %d : %d\n", s.ScoreLeft, s.ScoreRight);
@@ -284,7 +307,8 @@ void drawRallyFrames(const QDir &frames, int count, int step)
         if (i % step == 0) {
             const QString name =
                 QStringLiteral("frame-%1.png").arg(i / step, 3, 10, QLatin1Char('0'));
-            if (!grabbed(panel.window.picture2()).save(frames.filePath(name), "PNG"))
+            if (!grabbed(named<widgets::SurfaceWidget>(panel.window, "Picture2"))
+                     .save(frames.filePath(name), "PNG"))
                 qFatal("cannot write %s", qPrintable(frames.filePath(name)));
         }
     }

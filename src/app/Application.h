@@ -9,7 +9,7 @@ namespace app {
 // icon, fonts) set up for every window it will show.
 //
 // A fault inside a handler (an arithmetic overflow, which play never produces) stops the
-// panel where the handler runs (MainWindow::guarded) and comes here: stop() writes it to
+// panel where the handler runs (ControlPanel::guarded) and comes here: stop() writes it to
 // standard error and ends the event loop with EXIT_FAILURE. Once the panel's windows (and
 // with them their timers) are gone, showFault() tells the user in a box, outside any handler.
 class Application : public QApplication

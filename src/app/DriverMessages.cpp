@@ -1,7 +1,7 @@
 #include "app/DriverMessages.h"
 
 #include "app/CommandLine.h"
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "app/SystemTexts.h"
 #include "board/DriverLibraryBoard.h"
 
@@ -228,7 +228,7 @@ QString driverFaultMessage(const DriverFault &fault, std::int32_t cardAddress)
                : loadFailureMessage(fault, cardAddress);
 }
 
-void reportDriverFaults(board::DriverLibraryBoard &driver, MainWindow &window)
+void reportDriverFaults(board::DriverLibraryBoard &driver, ControlPanel &window)
 {
     QObject::connect(&driver, &board::DriverLibraryBoard::failed, &window,
                      [&window](const DriverFault &fault) {

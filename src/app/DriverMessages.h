@@ -11,7 +11,7 @@ class DriverLibraryBoard;
 
 namespace app {
 
-class MainWindow;
+class ControlPanel;
 
 // The German message for a fault of the driver library: what happened, why (with the
 // system's own words where it gave any), what to do, and what the panel does meanwhile,
@@ -21,6 +21,6 @@ QString driverFaultMessage(const board::DriverFault &fault,
 
 // Shows each fault of the driver in the window's message and on standard error, as the
 // program's start-up wires them.
-void reportDriverFaults(board::DriverLibraryBoard &driver, MainWindow &window);
+void reportDriverFaults(board::DriverLibraryBoard &driver, ControlPanel &window);
 
 } // namespace app

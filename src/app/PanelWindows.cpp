@@ -1,27 +1,40 @@
 #include "app/PanelWindows.h"
 
-#include "app/MainWindow.h"
-#include "boardwindow/BoardWindow.h"
+#include "app/ControlPanel.h"
+#include "boardwindow/BoardView.h"
 #include "widgets/ContentWindow.h"
+#include "widgets/FrameWatch.h"
+#include "widgets/Placement.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace app {
 
-void attachBoardWindow(MainWindow &window, boardwindow::BoardWindow &boardWindow)
+namespace {
+
+// The control panel's window: a fixed size, on Windows also a frame that offers no resizing,
+// and so no maximising.
+constexpr Qt::WindowFlags PanelFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+// The board's window offers the close box on every window manager, so that all of them show
+// the same; it closes the panel as the control panel's does.
+constexpr Qt::WindowFlags BoardFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowCloseButtonHint;
+
+} // namespace
+
+void attachBoardView(ControlPanel &panel, boardwindow::BoardView &boardView)
 {
     // Seen before any widget gets them, so the keys hold inputs in both windows.
-    boardwindow::InputKeys &keys = boardWindow.keys();
-    keys.serve(window);
+    boardwindow::InputKeys &keys = boardView.keys();
+    keys.serve(panel);
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(&keys);
-    QObject::connect(&window, &MainWindow::unloaded, &boardWindow,
-                     &boardwindow::BoardWindow::closeWithPanel);
-    QObject::connect(&boardWindow, &boardwindow::BoardWindow::closeRequested, &window,
-                     [&window] { window.window()->close(); });
-    QObject::connect(&window, &MainWindow::recentred, &boardWindow,
-                     [&boardWindow, &window] { boardWindow.placeBeside(window); });
 }
 
 bool windowSystemPlacesWindows()
@@ -30,29 +43,124 @@ bool windowSystemPlacesWindows()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-std::vector<std::unique_ptr<QWidget>>
-showPanel(std::unique_ptr<MainWindow> window, std::unique_ptr<boardwindow::BoardWindow> boardWindow,
-          bool joined)
+PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel,
+                           std::unique_ptr<boardwindow::BoardView> boardView, bool joined)
 {
-    std::vector<std::unique_ptr<QWidget>> windows;
-    MainWindow &main = *window;
-    if (boardWindow && joined) {
-        windows.push_back(std::make_unique<widgets::ContentWindow>(
-            QList<QWidget *>{window.release(), boardWindow.release()}, MainWindow::WindowFlags));
-        windows.back()->show();
-        return windows;
+    ControlPanel *const controls = panel.get();
+    if (boardView && joined) {
+        windows_.push_back(std::make_unique<widgets::ContentWindow>(
+            QList<QWidget *>{panel.release(), boardView.release()}, PanelFlags));
+    } else {
+        windows_.push_back(std::make_unique<widgets::ContentWindow>(
+            QList<QWidget *>{panel.release()}, PanelFlags));
+        if (boardView) {
+            windows_.push_back(std::make_unique<widgets::ContentWindow>(
+                QList<QWidget *>{boardView.release()}, BoardFlags));
+            // Beside the controls, which keep the keyboard.
+            windows_.back()->setAttribute(Qt::WA_ShowWithoutActivating);
+        }
     }
-    windows.push_back(std::make_unique<widgets::ContentWindow>(QList<QWidget *>{window.release()},
-                                                               MainWindow::WindowFlags));
-    main.centreOnScreen();
-    windows.back()->show();
-    if (boardWindow) {
-        boardwindow::BoardWindow &board = *boardWindow;
-        windows.push_back(std::make_unique<widgets::ContentWindow>(
-            QList<QWidget *>{boardWindow.release()}, boardwindow::BoardWindow::WindowFlags));
-        board.showBeside(main);
+    for (const auto &window : windows_)
+        window->installEventFilter(this);
+    connect(controls, &ControlPanel::endRequested, this, &PanelWindows::close);
+}
+
+PanelWindows::~PanelWindows() = default;
+
+std::vector<QWidget *> PanelWindows::windows() const
+{
+    std::vector<QWidget *> shown;
+    for (const auto &window : windows_)
+        shown.push_back(window.get());
+    return shown;
+}
+
+void PanelWindows::show()
+{
+    if (windows_.size() == 1 && windows_.front()->contents().size() > 1) {
+        // The compositor places it.
+        windows_.front()->show();
+        return;
     }
-    return windows;
+    // Placed by their frames, which most window systems tell only once a window is mapped:
+    // placed now with the frames known, and again when the real ones turn up. The watches
+    // are the windows' own, so they end with them.
+    centreMain();
+    connect(new widgets::FrameWatch(*windows_.front()), &widgets::FrameWatch::framed, this, [this] {
+        centreMain();
+        placeBoardBeside();
+    });
+    windows_.front()->show();
+    if (windows_.size() > 1) {
+        placeBoardBeside();
+        connect(new widgets::FrameWatch(*windows_.back()), &widgets::FrameWatch::framed, this,
+                &PanelWindows::placeBoardBeside);
+        windows_.back()->show();
+    }
+}
+
+void PanelWindows::centreMain()
+{
+    // move() places the frame's top-left, once there is a frame.
+    QWidget &main = *windows_.front();
+    if (const QScreen *screen = main.screen())
+        main.move(widgets::placement::centredFramePosition(
+            main.size(), widgets::FrameWatch::frameOf(main), screen->availableGeometry()));
+}
+
+void PanelWindows::placeBoardBeside()
+{
+    if (windows_.size() < 2)
+        return;
+    QWidget &main = *windows_.front();
+    QWidget &board = *windows_.back();
+    if (const QScreen *screen = main.screen()) {
+        const auto placement = widgets::placement::besideMainWindow(
+            main.frameGeometry(), board.frameGeometry().size(), screen->availableGeometry());
+        main.move(placement.main);
+        board.move(placement.board);
+    }
+}
+
+bool PanelWindows::contentsAccept() const
+{
+    for (const auto &window : windows_) {
+        for (QWidget *content : window->contents()) {
+            QCloseEvent question;
+            QCoreApplication::sendEvent(content, &question);
+            if (!question.isAccepted())
+                return false;
+        }
+    }
+    return true;
+}
+
+void PanelWindows::close()
+{
+    if (closing_ || !contentsAccept())
+        return;
+    closing_ = true;
+    for (const auto &window : windows_)
+        window->close();
+    emit closed();
+}
+
+bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    // The windows' own closes, once every content has accepted, pass on.
+    if (event->type() != QEvent::Close || closing_)
+        return false;
+    if (!contentsAccept()) {
+        event->ignore();
+        return true;
+    }
+    // This window closes as the window system asked; the others with it.
+    closing_ = true;
+    for (const auto &window : windows_)
+        if (window.get() != watched)
+            window->close();
+    emit closed();
+    return false;
 }
 
 } // namespace app

@@ -1,35 +1,76 @@
 #pragma once
 
-#include <QWidget>
+#include <QObject>
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace boardwindow {
-class BoardWindow;
+class BoardView;
+}
+
+namespace widgets {
+class ContentWindow;
 }
 
 namespace app {
 
-class MainWindow;
+class ControlPanel;
 
-// How the panel's two windows work as one program, wired in this one place for the program's
-// start-up, the tests and the tools alike: the virtual board's input keys work whichever
-// window is active, a close of either window ends the panel with both, and the board window
-// stays beside the main window when that is centred again.
-void attachBoardWindow(MainWindow &window, boardwindow::BoardWindow &boardWindow);
+// The board view's input keys work whichever of the panel's windows is active, a message
+// box of the panel excepted: wired in this one place for the program's start-up, the tests
+// and the tools alike.
+void attachBoardView(ControlPanel &panel, boardwindow::BoardView &boardView);
 
 // Whether the window system puts top-level windows where the program asks. Wayland's do
 // not: the compositor places every window itself.
 bool windowSystemPlacesWindows();
 
-// Frames the main window's content and the board window's, where there is one, in windows
-// and shows them; the windows take the contents and are returned: keep them while the panel
-// runs. Apart, each has a window of its own: the main window centred with its frame, the
-// board window beside it without taking the keyboard from it. Joined (where the window
-// system places windows itself, which could put the board window over the main window's
-// controls), one window holds both side by side, titled as the main window.
-[[nodiscard]] std::vector<std::unique_ptr<QWidget>>
-showPanel(std::unique_ptr<MainWindow> window, std::unique_ptr<boardwindow::BoardWindow> boardWindow,
-          bool joined = !windowSystemPlacesWindows());
+// The one owner of the panel's windows: it frames the control panel and the board view, where
+// there is one, in windows, places and shows them, and closes them together.
+//
+// Apart, each content has a window of its own: the control panel's centred with its frame,
+// the board's beside it, shown without taking the keyboard from it. Joined (where the window
+// system places windows itself, which could put the board's window over the controls), one
+// window holds both side by side, titled as the control panel.
+//
+// A close of any window, by the window system or by " E N D E", first asks every content
+// (each gets the close event it would get as a window of its own); only when all accept are
+// the windows closed, all of them, and closed() tells it.
+class PanelWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The windows take the contents; they end with this.
+    PanelWindows(std::unique_ptr<ControlPanel> panel,
+                 std::unique_ptr<boardwindow::BoardView> boardView,
+                 bool joined = !windowSystemPlacesWindows());
+    ~PanelWindows() override;
+
+    // Places and shows the windows.
+    void show();
+    // Closes every window once every content accepts.
+    void close();
+
+    // The control panel's window first.
+    std::vector<QWidget *> windows() const;
+
+signals:
+    // The windows were closed: the panel has ended.
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool contentsAccept() const;
+    void centreMain();
+    void placeBoardBeside();
+
+    std::vector<std::unique_ptr<widgets::ContentWindow>> windows_;
+    bool closing_ = false;
+};
 
 } // namespace app

@@ -1,12 +1,12 @@
 #include "app/RunPanel.h"
 
 #include "app/Application.h"
+#include "app/ControlPanel.h"
 #include "app/DriverMessages.h"
-#include "app/MainWindow.h"
 #include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
 #include "common/Random.h"
 #include "platform/Arguments.h"
 #include "platform/Process.h"
@@ -17,44 +17,62 @@ namespace app {
 
 namespace {
 
-// The board, the windows and their event loop; all of it is gone when this returns.
-int runWindows(Application &application, const Options &options)
+// The board, the windows and their event loop; all of it is gone when this returns. A board
+// given is used instead of the one the options name.
+int runWindows(Application &application, const Options &options, board::Board *given = nullptr)
 {
     board::DriverLibraryBoard driver(options.driverFile.isEmpty()
                                          ? board::DriverLibraryBoard::defaultLibraryName()
                                          : options.driverFile);
     board::VirtualBoard virtualBoard(options.cardAddress);
-    board::Board &board = options.virtualBoard ? static_cast<board::Board &>(virtualBoard) : driver;
+    board::Board &board = given                  ? *given
+                          : options.virtualBoard ? static_cast<board::Board &>(virtualBoard)
+                                                 : driver;
     common::StdRandom random;
-    auto window = std::make_unique<MainWindow>(board, random);
-    window->setCardAddress(options.cardAddress);
-    reportDriverFaults(driver, *window);
-    QObject::connect(window.get(), &MainWindow::unloaded, &application, &QApplication::quit,
-                     Qt::QueuedConnection);
-    QObject::connect(window.get(), &MainWindow::faulted, &application, &Application::stop);
+    auto panel = std::make_unique<ControlPanel>(board, random);
+    panel->setCardAddress(options.cardAddress);
+    reportDriverFaults(driver, *panel);
+    QObject::connect(panel.get(), &ControlPanel::faulted, &application, &Application::stop);
     application.setQuitOnLastWindowClosed(false);
 
-    // The virtual board's window lives and ends with the main window.
-    std::unique_ptr<boardwindow::BoardWindow> boardWindow;
-    if (options.virtualBoard) {
-        boardWindow = std::make_unique<boardwindow::BoardWindow>(virtualBoard);
-        attachBoardWindow(*window, *boardWindow);
+    // The virtual board's view lives and ends with the control panel.
+    std::unique_ptr<boardwindow::BoardView> boardView;
+    if (options.virtualBoard && !given) {
+        boardView = std::make_unique<boardwindow::BoardView>(virtualBoard);
+        attachBoardView(*panel, *boardView);
     }
     // The windows hold the contents from here on, and end before the boards they show.
-    const auto windows = showPanel(std::move(window), std::move(boardWindow));
+    PanelWindows windows(std::move(panel), std::move(boardView));
+    QObject::connect(&windows, &PanelWindows::closed, &application, &QApplication::quit,
+                     Qt::QueuedConnection);
+    windows.show();
     return application.exec();
+}
+
+} // namespace
+
+namespace {
+
+int runApplication(int &argc, char **argv, const Options &options, board::Board *given)
+{
+    Application application(argc, argv);
+    const int status = runWindows(application, options, given);
+    // A fault is shown only now, from no handler and with no timer left to tick.
+    if (!application.faultMessage().isEmpty())
+        return application.showFault();
+    return status;
 }
 
 } // namespace
 
 int runPanel(int &argc, char **argv, const Options &options)
 {
-    Application application(argc, argv);
-    const int status = runWindows(application, options);
-    // A fault is shown only now, from no handler and with no timer left to tick.
-    if (!application.faultMessage().isEmpty())
-        return application.showFault();
-    return status;
+    return runApplication(argc, argv, options, nullptr);
+}
+
+int runPanel(int &argc, char **argv, board::Board &board, const Options &options)
+{
+    return runApplication(argc, argv, options, &board);
 }
 
 int runProgram(int &argc, char **argv)

@@ -1,7 +1,7 @@
 #include "widgets/ContentWindow.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -18,6 +18,9 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
     Q_ASSERT(!contents.isEmpty());
     QWidget &first = *contents.first();
     setWindowTitle(first.windowTitle());
+    first.installEventFilter(this);
+    // A widget that changes windows loses the focus; the content's choice stays.
+    QWidget *const focus = first.focusWidget();
     setFont(first.font());
 
     // Each keeps its own size and content; the window takes the size they need, and no
@@ -47,20 +50,17 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
             content->setAccessibleName(content->windowTitle());
         contents_.append(content);
     }
+    if (focus)
+        focus->setFocus();
     // Sized now: a window is placed by its size before it shows.
     row->activate();
 }
 
-void ContentWindow::closeEvent(QCloseEvent *event)
+bool ContentWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    for (const QPointer<QWidget> &content : contents_) {
-        // One closed already (and so hidden) is not asked again.
-        if (content && !content->isHidden() && !content->close()) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (event->type() == QEvent::WindowTitleChange && watched == contents_.first())
+        setWindowTitle(contents_.first()->windowTitle());
+    return false;
 }
 
 } // namespace widgets

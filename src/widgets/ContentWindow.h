@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 namespace widgets {
@@ -10,12 +9,10 @@ namespace widgets {
 // which keeps its own size, pixel layout and names. One content fills the window. Several
 // stand side by side, each after the first set off by a line and titled above with its own
 // window title, by which a screen reader names it too. The window is titled as its first
-// content, and is as large as its contents need and no larger.
+// content, follows that title, and is as large as its contents need and no larger. The
+// keyboard focus the first content chose is the window's.
 //
-// Closing the window closes its contents, first to last, each with the close event it would
-// get as a window of its own; the window closes once every content has accepted. A content
-// that closes itself as a window does closes window() instead, which is itself where it is
-// shown alone.
+// It only frames: whoever made it places, shows and closes it.
 class ContentWindow : public QWidget
 {
     Q_OBJECT
@@ -24,11 +21,13 @@ public:
     // The contents become the window's children, and end with it.
     ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags flags);
 
+    const QList<QWidget *> &contents() const { return contents_; }
+
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QList<QPointer<QWidget>> contents_;
+    QList<QWidget *> contents_;
 };
 
 } // namespace widgets

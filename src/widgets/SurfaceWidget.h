@@ -2,9 +2,8 @@
 
 #include "draw/Canvas.h"
 #include "widgets/AccessibleDrawing.h"
+#include "widgets/FramePacer.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 namespace widgets {
@@ -29,19 +28,12 @@ public:
     AccessibleDrawing &accessibleDrawing() { return accessibleDrawing_; }
     const AccessibleDrawing &accessibleDrawing() const { return accessibleDrawing_; }
 
-    // Paints done so far; for measuring the repaint rate.
-    quint64 paintCount() const { return paints_; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void scheduleRepaint();
-
     draw::Canvas canvas_;
-    QTimer frameTimer_;
-    QElapsedTimer sinceLastPaint_;
-    quint64 paints_ = 0;
+    FramePacer pacer_{*this, [this] { update(); }};
     AccessibleDrawing accessibleDrawing_{*this};
 };
 

@@ -3,7 +3,7 @@
 // and the probe sees the library's public headers, so nothing else makes the answer.
 #if !__has_include("../../src/app/PanelButton.h")
 #error "the probe names a header that is gone"
-#elif !__has_include("app/MainWindow.h")
+#elif !__has_include("app/ControlPanel.h")
 #error "the probe does not find the headers its target may see"
 #elif __has_include("app/PanelButton.h")
 #error "app/PanelButton.h is found from a target that links k8055_app"

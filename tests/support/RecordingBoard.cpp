@@ -1,31 +1,48 @@
 #include "support/RecordingBoard.h"
 
+#include <stdexcept>
+
 namespace testsupport {
+
+namespace {
+
+void failIfAsked(const RecordingBoard &board, const char *function)
+{
+    if (board.failOn == QLatin1String(function))
+        throw std::runtime_error(std::string("Testfehler in ") + function);
+}
+
+} // namespace
 
 std::int32_t RecordingBoard::OpenDevice(std::int32_t cardAddress)
 {
     calls << QStringLiteral("OpenDevice(%1)").arg(cardAddress);
+    failIfAsked(*this, "OpenDevice");
     return openResult;
 }
 
 void RecordingBoard::CloseDevice()
 {
     calls << QStringLiteral("CloseDevice");
+    failIfAsked(*this, "CloseDevice");
 }
 
 void RecordingBoard::ClearAllDigital()
 {
     calls << QStringLiteral("ClearAllDigital");
+    failIfAsked(*this, "ClearAllDigital");
 }
 
 void RecordingBoard::WriteAllDigital(std::int32_t pattern)
 {
     calls << QStringLiteral("WriteAllDigital(%1)").arg(pattern);
+    failIfAsked(*this, "WriteAllDigital");
 }
 
 std::int32_t RecordingBoard::ReadAllDigital()
 {
     calls << QStringLiteral("ReadAllDigital");
+    failIfAsked(*this, "ReadAllDigital");
     if (scriptedInputs.empty())
         return inputs;
     const std::int32_t value = scriptedInputs.front();

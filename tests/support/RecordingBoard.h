@@ -9,7 +9,7 @@
 namespace testsupport {
 
 // A board that records every call as text ("OpenDevice(0)", "WriteAllDigital(5)", ...)
-// and answers with scripted results.
+// and answers with scripted results, or throws where a test asks for a fault.
 class RecordingBoard : public board::Board
 {
 public:
@@ -25,6 +25,9 @@ public:
     // Results of the next ReadAllDigital calls, in order; when used up, `inputs` is read.
     std::deque<std::int32_t> scriptedInputs;
     std::int32_t inputs = 0;
+    // A call of this function ("OpenDevice", ...) is recorded, then throws, as a fault inside
+    // the panel's handler would; none while empty.
+    QString failOn;
 
     // The values of the WriteAllDigital calls, in order.
     QList<std::int32_t> writes() const;

@@ -8,10 +8,10 @@
 // Exit status 0 when both are found whole and apart, 1 when not, 2 on a usage error.
 
 #include "app/Application.h"
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 #include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
 #include "common/Random.h"
 
 #include <QImage>
@@ -88,9 +88,9 @@ int main(int argc, char **argv)
 
     board::VirtualBoard board;
     common::StdRandom random;
-    app::MainWindow window(board, random);
-    boardwindow::BoardWindow boardWindow(board);
-    app::attachBoardWindow(window, boardWindow);
+    app::ControlPanel window(board, random);
+    boardwindow::BoardView boardWindow(board);
+    app::attachBoardView(window, boardWindow);
 
     const QImage mainPart = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage boardPart = boardWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);

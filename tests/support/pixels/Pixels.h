@@ -2,13 +2,16 @@
 
 // What the pixels of a canvas show, read the same way by every test: how many have a colour,
 // where something was drawn, whether the game field holds the winner's banner alone, and
-// which lamps of the board window are lit.
+// which lamps of the board view are lit on the screen.
 
 #include "draw/Canvas.h"
 #include "draw/Colour.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -27,20 +30,23 @@ inline bool onlyTheBanner(const draw::Canvas &field)
     return onlyShadesOfGreen(field) && !inkBox(field).isEmpty();
 }
 
-// The outputs as a board window's lamps show them, output n in bit n-1, read at the centre of
-// each lamp's box; -1 when a lamp shows neither its on nor its off colour. Written for any
-// window with the board window's lamps(), lampBox(), LampOn and LampOff, so that this library
-// need not link the board window.
-template <typename BoardWindow> int shownLamps(const BoardWindow &boardWindow)
+// The outputs as a board view's lamps show on the screen (what the view paints now, as
+// grab() renders it), output n in bit n-1, read at the centre of each lamp's box; -1 when a
+// lamp is missing or shows neither its on nor its off colour. Written for any Lamp with a
+// Box, On and Off, so that this library need not link the board view.
+template <typename Lamp> int shownLamps(QWidget &view)
 {
+    const QImage shown = view.grab().toImage();
     int bits = 0;
     for (int n = 1; n <= 8; ++n) {
-        const auto &lamp = boardWindow.lamps().lamp(n);
-        const QPoint centre = BoardWindow::lampBox(n).center() - lamp.pos();
-        const draw::Colour colour = lamp.canvas().pixel(centre.x(), centre.y());
-        if (colour == BoardWindow::LampOn)
+        const auto *lamp = view.findChild<const Lamp *>(QStringLiteral("lamp%1").arg(n));
+        if (!lamp)
+            return -1;
+        const QPoint centre = lamp->mapTo(&view, Lamp::Box.center()) * shown.devicePixelRatio();
+        const draw::Colour colour = draw::fromRgb(shown.pixel(centre));
+        if (colour == Lamp::On)
             bits |= 1 << (n - 1);
-        else if (colour != BoardWindow::LampOff)
+        else if (colour != Lamp::Off)
             return -1;
     }
     return bits;

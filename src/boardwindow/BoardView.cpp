@@ -1,16 +1,13 @@
-#include "boardwindow/BoardWindow.h"
+#include "boardwindow/BoardView.h"
 
 #include "board/VirtualBoard.h"
+#include "boardwindow/LampRow.h"
 #include "draw/Fonts.h"
-#include "widgets/FrameWatch.h"
-#include "widgets/Placement.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
-#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <algorithm>
 
@@ -83,26 +80,18 @@ int squareSide(const std::array<QPushButton *, 5> &buttons)
 
 } // namespace
 
-QRect BoardWindow::lampBox(int n)
+BoardView::BoardView(board::VirtualBoard &board, QWidget *parent) : QWidget(parent), board_(board)
 {
-    return Lamp::Box.translated(LampRow::Edge + LampRow::Inset + (n - 1) * Lamp::Width,
-                                LampRow::Edge + LampRow::Top);
-}
-
-BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
-    : QWidget(parent), board_(board)
-{
-    setObjectName(QStringLiteral("BoardWindow"));
+    setObjectName(QStringLiteral("BoardView"));
     // The title of the window it is shown in.
     setWindowTitle(QStringLiteral("Virtuelle Karte"));
     setFont(draw::classicFont());
-    setAttribute(Qt::WA_ShowWithoutActivating);
     buildControls();
 
-    connect(&board_, &board::VirtualBoard::openChanged, this, &BoardWindow::showOpen);
+    connect(&board_, &board::VirtualBoard::openChanged, this, &BoardView::showOpen);
     connect(&board_, &board::VirtualBoard::outputsChanged, lamps_, &LampRow::setOutputs);
-    connect(&board_, &board::VirtualBoard::heldInputsChanged, this, &BoardWindow::showHeldInputs);
-    connect(&keys_, &InputKeys::heldInputsChanged, this, &BoardWindow::holdInputs);
+    connect(&board_, &board::VirtualBoard::heldInputsChanged, this, &BoardView::showHeldInputs);
+    connect(&keys_, &InputKeys::heldInputsChanged, this, &BoardView::holdInputs);
     keys_.serve(*this);
 
     showOpen(board_.isOpen());
@@ -113,9 +102,9 @@ BoardWindow::BoardWindow(board::VirtualBoard &board, QWidget *parent)
     layout()->activate();
 }
 
-BoardWindow::~BoardWindow() = default;
+BoardView::~BoardView() = default;
 
-void BoardWindow::buildControls()
+void BoardView::buildControls()
 {
     auto *column = new QVBoxLayout(this);
     // The window is as large as its parts need in the font and scale they come in, no larger.
@@ -163,10 +152,10 @@ void BoardWindow::buildControls()
 
     using game::Control;
     // Like a real board, this one answers only while it is open.
-    auto *hint = new QLabel(QStringLiteral("Erst nach „Verbindung herstellen“ leuchten die Lampen "
-                                           "und wirken die Eingänge.\nPong: %1 und %2 bewegen "
-                                           "den linken Schläger, %3 und %4 den rechten; %5 "
-                                           "schlägt auf.")
+    auto *hint = new QLabel(QStringLiteral("Lampen und Eingänge funktionieren erst nach "
+                                           "„Verbindung herstellen“.\nPong: %1 und %2 bewegen "
+                                           "den linken Schläger, %3 und %4 den rechten; "
+                                           "Aufschlag mit %5.")
                                 .arg(keysSaid(Control::LeftUp), keysSaid(Control::LeftDown),
                                      keysSaid(Control::RightUp), keysSaid(Control::RightDown),
                                      keysSaid(Control::Serve)),
@@ -181,7 +170,7 @@ void BoardWindow::buildControls()
     fitToFont();
 }
 
-void BoardWindow::fitToFont()
+void BoardView::fitToFont()
 {
     // Wide enough for either text, so that the window keeps its size when the card opens.
     const QFontMetrics metrics = status_->fontMetrics();
@@ -206,7 +195,7 @@ void BoardWindow::fitToFont()
     layout()->activate();
 }
 
-void BoardWindow::changeEvent(QEvent *event)
+void BoardView::changeEvent(QEvent *event)
 {
     // The constructor sets the font before there are parts to fit.
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && status_)
@@ -214,26 +203,26 @@ void BoardWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void BoardWindow::showOpen(bool open)
+void BoardView::showOpen(bool open)
 {
     status_->setText(statusText(board_.cardAddress(), open));
 }
 
-void BoardWindow::setButtonHeld(int n, bool held)
+void BoardView::setButtonHeld(int n, bool held)
 {
     const std::int32_t bit = 1 << (n - 1);
     buttonInputs_ = held ? buttonInputs_ | bit : buttonInputs_ & ~bit;
     holdInputs();
 }
 
-void BoardWindow::holdInputs()
+void BoardView::holdInputs()
 {
     board_.setHeldInputs(buttonInputs_ | keys_.heldInputs());
     // A button let go by the mouse still shows down while its key holds it.
     showHeldInputs(board_.heldInputs());
 }
 
-void BoardWindow::showHeldInputs(std::int32_t bits)
+void BoardView::showHeldInputs(std::int32_t bits)
 {
     for (int n = 1; n <= 5; ++n) {
         QPushButton *button = inputButtons_[static_cast<std::size_t>(n - 1)];
@@ -241,45 +230,6 @@ void BoardWindow::showHeldInputs(std::int32_t bits)
         if (button->isDown() != held)
             button->setDown(held);
     }
-}
-
-void BoardWindow::showBeside(QWidget &mainWindow)
-{
-    QWidget &shown = *window();
-    shown.setAttribute(Qt::WA_ShowWithoutActivating);
-    placeBeside(mainWindow);
-    // Placed by its frame, which is known only once shown. The watch is this window's, so
-    // the connection ends with this window; with the main window as its context, also with
-    // that.
-    connect(new widgets::FrameWatch(shown), &widgets::FrameWatch::framed, &mainWindow,
-            [this, &mainWindow] { placeBeside(mainWindow); });
-    shown.show();
-}
-
-void BoardWindow::placeBeside(QWidget &mainWindow)
-{
-    QWidget &main = *mainWindow.window();
-    QWidget &shown = *window();
-    if (const QScreen *screen = main.screen()) {
-        const auto placement = widgets::placement::besideMainWindow(
-            main.frameGeometry(), shown.frameGeometry().size(), screen->availableGeometry());
-        main.move(placement.main);
-        shown.move(placement.board);
-    }
-}
-
-void BoardWindow::closeWithPanel()
-{
-    closing_ = true;
-    window()->close();
-}
-
-void BoardWindow::closeEvent(QCloseEvent *event)
-{
-    // The main window's close comes back here through closeWithPanel, inside this event.
-    if (!closing_)
-        emit closeRequested();
-    event->setAccepted(closing_);
 }
 
 } // namespace boardwindow

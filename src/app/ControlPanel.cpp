@@ -1,12 +1,10 @@
-#include "app/MainWindow.h"
+#include "app/ControlPanel.h"
 
 #include "app/Identity.h"
 #include "app/Logging.h"
 #include "app/PanelButton.h"
 #include "common/Numbers.h"
 #include "draw/Fonts.h"
-#include "widgets/FrameWatch.h"
-#include "widgets/Placement.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QCheckBox>
@@ -14,7 +12,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <algorithm>
 
 namespace app {
@@ -53,8 +50,8 @@ QString cardNotFoundText(std::int32_t cardAddress)
            QStringLiteral(" not found");
 }
 
-MainWindow::MainWindow(board::Board &board, common::Random &random,
-                       std::optional<std::uint64_t> seed, QWidget *parent)
+ControlPanel::ControlPanel(board::Board &board, common::Random &random,
+                           std::optional<std::uint64_t> seed, QWidget *parent)
     : QWidget(parent), board_(board), random_(random), seed_(seed),
       Picture1(new widgets::SurfaceWidget(185, 33, this)),
       Picture2(new widgets::SurfaceWidget(475, 475, this)), lights_(board),
@@ -65,6 +62,8 @@ MainWindow::MainWindow(board::Board &board, common::Random &random,
             })
 {
     setObjectName(QStringLiteral("Form1"));
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer3.setObjectName(QStringLiteral("Timer3"));
     // The title of the window it is shown in.
     setWindowTitle(QString::fromUtf8(identity::Title));
     setFixedSize(ClientWidth, ClientHeight);
@@ -76,9 +75,9 @@ MainWindow::MainWindow(board::Board &board, common::Random &random,
     Form_Load();
 }
 
-MainWindow::~MainWindow() = default;
+ControlPanel::~ControlPanel() = default;
 
-void MainWindow::buildControls()
+void ControlPanel::buildControls()
 {
     // Frames first: they are drawn beneath every other control.
     const auto frame = [this](const char *name, int x, int y, int w, int h) {
@@ -169,55 +168,46 @@ void MainWindow::buildControls()
                               Picture1,       Picture2,       Command6};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Where the user starts; the window that frames this keeps it.
     Command1->setFocus();
 }
 
-void MainWindow::wireEvents()
+void ControlPanel::wireEvents()
 {
     // Every handler behind the guard: a fault inside one stops the panel there.
-    connect(Command1, &QPushButton::clicked, this, guarded(&MainWindow::Command1_Click));
-    connect(Command5, &QPushButton::clicked, this, guarded(&MainWindow::Command5_Click));
-    connect(Command3, &QPushButton::clicked, this, guarded(&MainWindow::Command3_Click));
-    connect(Check1, &QPushButton::clicked, this, guarded(&MainWindow::Check1_Click));
+    connect(Command1, &QPushButton::clicked, this, guarded(&ControlPanel::Command1_Click));
+    connect(Command5, &QPushButton::clicked, this, guarded(&ControlPanel::Command5_Click));
+    connect(Command3, &QPushButton::clicked, this, guarded(&ControlPanel::Command3_Click));
+    connect(Check1, &QPushButton::clicked, this, guarded(&ControlPanel::Check1_Click));
     // toggled, not clicked: a box set by the program to a new value runs its handler before
     // the setter returns, exactly as a user's click does; the same value runs nothing.
-    void (MainWindow::*const lightHandlers[8])() = {
-        &MainWindow::Check2_Click, &MainWindow::Check3_Click, &MainWindow::Check4_Click,
-        &MainWindow::Check5_Click, &MainWindow::Check6_Click, &MainWindow::Check7_Click,
-        &MainWindow::Check8_Click, &MainWindow::Check9_Click};
+    void (ControlPanel::*const lightHandlers[8])() = {
+        &ControlPanel::Check2_Click, &ControlPanel::Check3_Click, &ControlPanel::Check4_Click,
+        &ControlPanel::Check5_Click, &ControlPanel::Check6_Click, &ControlPanel::Check7_Click,
+        &ControlPanel::Check8_Click, &ControlPanel::Check9_Click};
     for (std::size_t i = 0; i < 8; ++i)
         connect(lightBoxes_[i], &QCheckBox::toggled, this, guarded(lightHandlers[i]));
     connect(DigiAN, &QPushButton::clicked, this, guarded([this] { DigiAN_Click(1); }));
     connect(DigiAus, &QPushButton::clicked, this, guarded([this] { DigiAUS_Click(2); }));
     connect(Command2, &QPushButton::clicked, this, guarded([this] { Command2_Click(0); }));
-    connect(Command4, &QPushButton::clicked, this, guarded(&MainWindow::Command4_Click));
-    connect(Command6, &QPushButton::clicked, this, guarded(&MainWindow::Command6_Click));
-    connect(&Timer1, &platform::PreciseTimer::timeout, this, guarded(&MainWindow::Timer1_Timer));
-    connect(&Timer3, &platform::PreciseTimer::timeout, this, guarded(&MainWindow::Timer3_Timer));
+    connect(Command4, &QPushButton::clicked, this, guarded(&ControlPanel::Command4_Click));
+    connect(Command6, &QPushButton::clicked, this, guarded(&ControlPanel::Command6_Click));
+    connect(&Timer1, &platform::PreciseTimer::timeout, this, guarded(&ControlPanel::Timer1_Timer));
+    connect(&Timer3, &platform::PreciseTimer::timeout, this, guarded(&ControlPanel::Timer3_Timer));
 }
 
-void MainWindow::centreOnScreen()
+void ControlPanel::setCardAddress(std::int32_t cardAddress)
 {
-    centreWithFrame();
-    // The watch is the window's, which holds this: it ends no later than this does.
-    connect(new widgets::FrameWatch(*window()), &widgets::FrameWatch::framed, this, [this] {
-        centreWithFrame();
-        emit recentred();
-    });
-}
-
-void MainWindow::centreWithFrame()
-{
-    // move() places the frame's top-left, once there is a frame.
-    QWidget &shown = *window();
-    if (const QScreen *s = shown.screen())
-        shown.move(widgets::placement::centredFramePosition(
-            shown.size(), widgets::FrameWatch::frameOf(shown), s->availableGeometry()));
+    cardAddress_ = cardAddress;
+    const QString title = QString::fromUtf8(identity::Title);
+    setWindowTitle(cardAddress == board::DefaultCardAddress
+                       ? title
+                       : QStringLiteral("%1 – Karte %2").arg(title).arg(cardAddress));
 }
 
 // Start-up, before the window is first shown. No driver call here: the window opens
 // whether or not a board or its driver is present.
-void MainWindow::Form_Load()
+void ControlPanel::Form_Load()
 {
     random_.seed(seed_.value_or(common::StdRandom::clockSeed()));
     game_.setFieldSize(common::toInt16(Picture2->canvas().scaleWidth()));
@@ -226,7 +216,7 @@ void MainWindow::Form_Load()
     describeField();
 }
 
-void MainWindow::Command1_Click()
+void ControlPanel::Command1_Click()
 {
     board_.ClearAllDigital();
     const std::int32_t result = board_.OpenDevice(cardAddress_);
@@ -237,21 +227,21 @@ void MainWindow::Command1_Click()
     // Any other answer is neither success nor "no board": the label keeps its text.
 }
 
-void MainWindow::Command5_Click()
+void ControlPanel::Command5_Click()
 {
     board_.ClearAllDigital();
     board_.CloseDevice();
     Label1->setText(QStringLiteral("Status: Nicht verbunden"));
 }
 
-void MainWindow::Command3_Click()
+void ControlPanel::Command3_Click()
 {
     board_.ClearAllDigital();
     board_.CloseDevice();
-    window()->close();
+    emit endRequested();
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+void ControlPanel::closeEvent(QCloseEvent *event)
 {
     Timer1.setEnabled(false);
     Timer3.setEnabled(false);
@@ -259,80 +249,80 @@ void MainWindow::closeEvent(QCloseEvent *event)
     emit unloaded();
 }
 
-void MainWindow::Check1_Click()
+void ControlPanel::Check1_Click()
 {
     lightRun_.toggle();
     showProgress(*Picture1, lightRun_);
 }
 
-void MainWindow::Check2_Click()
+void ControlPanel::Check2_Click()
 {
     lights_.lightClicked(1);
 }
-void MainWindow::Check3_Click()
+void ControlPanel::Check3_Click()
 {
     lights_.lightClicked(2);
 }
-void MainWindow::Check4_Click()
+void ControlPanel::Check4_Click()
 {
     lights_.lightClicked(3);
 }
-void MainWindow::Check5_Click()
+void ControlPanel::Check5_Click()
 {
     lights_.lightClicked(4);
 }
-void MainWindow::Check6_Click()
+void ControlPanel::Check6_Click()
 {
     lights_.lightClicked(5);
 }
-void MainWindow::Check7_Click()
+void ControlPanel::Check7_Click()
 {
     lights_.lightClicked(6);
 }
-void MainWindow::Check8_Click()
+void ControlPanel::Check8_Click()
 {
     lights_.lightClicked(7);
 }
-void MainWindow::Check9_Click()
+void ControlPanel::Check9_Click()
 {
     lights_.lightClicked(8);
 }
 
-void MainWindow::setLightBoxes(const lights::BoxPattern &pattern)
+void ControlPanel::setLightBoxes(const lights::BoxPattern &pattern)
 {
     for (std::size_t i = 0; i < pattern.size(); ++i)
         lightBoxes_[i]->setChecked(pattern[i]);
 }
 
-void MainWindow::DigiAN_Click(int /*Index*/)
+void ControlPanel::DigiAN_Click(int /*Index*/)
 {
     setLightBoxes(lights::AllOn);
 }
-void MainWindow::DigiAUS_Click(int /*Index*/)
+void ControlPanel::DigiAUS_Click(int /*Index*/)
 {
     setLightBoxes(lights::AllOff);
 }
-void MainWindow::Command2_Click(int /*Index*/)
+void ControlPanel::Command2_Click(int /*Index*/)
 {
     setLightBoxes(lights::OddLights);
 }
-void MainWindow::Command4_Click()
+void ControlPanel::Command4_Click()
 {
     setLightBoxes(lights::EvenLights);
 }
 
-void MainWindow::Command6_Click()
+void ControlPanel::Command6_Click()
 {
     game_.start();
     describeField();
 }
 
-void MainWindow::Timer1_Timer()
+void ControlPanel::Timer1_Timer()
 {
     lightRun_.tick();
     showProgress(*Picture1, lightRun_);
 }
-void MainWindow::Timer3_Timer()
+void ControlPanel::Timer3_Timer()
 {
     game_.tick();
     describeField();
@@ -340,7 +330,7 @@ void MainWindow::Timer3_Timer()
 
 // The description follows from the score alone (the winner too), so the 10 ms tick compares
 // two numbers instead of writing the text anew; each change is announced.
-void MainWindow::describeField()
+void ControlPanel::describeField()
 {
     const game::GameState &s = game_.state();
     const std::pair score{s.ScoreLeft, s.ScoreRight};
@@ -350,7 +340,7 @@ void MainWindow::describeField()
     Picture2->setAccessibleDescription(fieldDescription(game_));
 }
 
-void MainWindow::stopOnFault(const QString &message)
+void ControlPanel::stopOnFault(const QString &message)
 {
     faulted_ = true;
     Timer1.setEnabled(false);
@@ -358,7 +348,7 @@ void MainWindow::stopOnFault(const QString &message)
     emit faulted(message);
 }
 
-void MainWindow::reportDriverFault(const QString &message)
+void ControlPanel::reportDriverFault(const QString &message)
 {
     qCWarning(lcPanel).noquote() << message;
     // Shown, not executed: the event loop and both timers go on while it is open.

@@ -1,0 +1,96 @@
+#include "boardwindow/Lamp.h"
+
+#include "draw/Fonts.h"
+
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace boardwindow {
+
+namespace {
+
+QString stateText(bool on)
+{
+    return on ? QStringLiteral("an") : QStringLiteral("aus");
+}
+
+// A lamp as a screen reader finds it: a text that says which output it shows and whether it
+// is lit. Not a check box: there is nothing a user could switch.
+class LampAccessible : public QAccessibleWidget
+{
+public:
+    explicit LampAccessible(QWidget *lamp) : QAccessibleWidget(lamp, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            if (const auto *lamp = qobject_cast<const Lamp *>(object()))
+                return stateText(lamp->isOn());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// Qt asks once for each class along an object's ancestry, most derived first.
+QAccessibleInterface *lampFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Lamp::staticMetaObject.className()) && object->isWidgetType())
+        return new LampAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+Lamp::Lamp(int number, QWidget *parent) : QWidget(parent), number_(number)
+{
+    static const bool installed = (QAccessible::installFactory(lampFactory), true);
+    Q_UNUSED(installed);
+    setObjectName(QStringLiteral("lamp%1").arg(number));
+    setAccessibleName(QStringLiteral("Ausgang %1").arg(number));
+    setAccessibleDescription(stateText(on_));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(draw::classicFont());
+    fitToFont();
+}
+
+void Lamp::setOn(bool on)
+{
+    if (on == on_)
+        return;
+    on_ = on;
+    update(Box);
+    // Also tells a screen reader that listens.
+    setAccessibleDescription(stateText(on_));
+}
+
+void Lamp::fitToFont()
+{
+    const QFontMetricsF metrics(font());
+    setFixedSize(Width, NumberTop + static_cast<int>(std::ceil(metrics.height())));
+}
+
+void Lamp::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+    QWidget::changeEvent(event);
+}
+
+// Painted at the screen's own resolution: the number stays sharp on a scaled screen.
+void Lamp::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(draw::toRgb(Board)));
+    painter.fillRect(Box, QColor(draw::toRgb(on_ ? On : Off)));
+    const QString text = QString::number(number_);
+    const QFontMetricsF metrics(font());
+    painter.setPen(QColor(draw::toRgb(Number)));
+    painter.drawText(QPointF(Box.center().x() + 1 - metrics.horizontalAdvance(text) / 2,
+                             NumberTop + metrics.ascent()),
+                     text);
+}
+
+} // namespace boardwindow

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+namespace widgets {
+
+// Brings a widget's changes to the screen no faster than the screen refreshes, however fast
+// they come: the first change after a quiet frame shows at once, later ones at the end of the
+// frame, all of them in one showing. A 1 kHz light run costs one repaint a frame.
+class FramePacer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // show: brings what changed to the screen; called from the event loop, never from
+    // changed().
+    FramePacer(QWidget &widget, std::function<void()> show);
+
+    // Something changed that the screen does not show yet.
+    void changed();
+    // What was changed reached the screen now (a paint, say); the next frame starts here.
+    void shown() { sinceShown_.start(); }
+
+private:
+    QWidget &widget_;
+    std::function<void()> show_;
+    QTimer timer_;
+    QElapsedTimer sinceShown_;
+};
+
+} // namespace widgets
