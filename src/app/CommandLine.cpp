@@ -32,15 +32,16 @@ struct ProgramOptions
     QCommandLineOption driver{
         QStringLiteral("driver"),
         QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
-                       "als Pfad zur Datei; ein relativer Pfad geht vom Arbeitsverzeichnis aus. "
-                       "Ein bloßer Name wie k8055d wird im Bibliothekssuchpfad des Systems "
-                       "gesucht, zu dem das Arbeitsverzeichnis nie gehört.")
+                       "als Pfad zur Datei; ein relativer Pfad bezieht sich auf das "
+                       "Arbeitsverzeichnis. Ein Name ohne Pfad wie k8055d wird im "
+                       "Bibliothekssuchpfad des Systems gesucht; das Arbeitsverzeichnis gehört "
+                       "nie dazu.")
             .arg(systemtexts::pathSeparators()),
         QStringLiteral("DATEI")};
     QCommandLineOption card{
         QStringLiteral("card"),
-        QStringLiteral("Öffnet mit „Verbindung herstellen“ die Karte mit der Kartenadresse N (%1 "
-                       "bis %2, wie an ihren Jumpern eingestellt) statt der Karte %3; auch die "
+        QStringLiteral("Öffnet mit „Verbindung herstellen“ die Karte mit der Adresse N (%1 bis "
+                       "%2, wie an ihren Jumpern eingestellt) statt der Karte %3; auch die "
                        "virtuelle Karte antwortet dann unter dieser Adresse.")
             .arg(board::FirstCardAddress)
             .arg(board::LastCardAddress)
@@ -49,9 +50,10 @@ struct ProgramOptions
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
         QStringLiteral("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
-                       "Ein zweites Fenster zeigt ihre Ausgänge; ihre Eingänge lassen sich dort "
-                       "mit der Maus oder der Tastatur betätigen. Wie eine echte Karte antwortet "
-                       "sie erst nach „Verbindung herstellen“.")};
+                       "Ihre Ausgänge zeigt sie neben dem Bedienfeld, in einem eigenen Fenster "
+                       "oder, unter Wayland, im Fenster des Bedienfelds; ihre Eingänge lassen "
+                       "sich dort mit der Maus oder der Tastatur betätigen. Wie eine echte "
+                       "Karte antwortet sie erst nach „Verbindung herstellen“.")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
@@ -106,7 +108,7 @@ void print(std::FILE *stream, const QString &text)
 CommandLine failure(const QString &message)
 {
     return {CommandLine::Action::Fail,
-            QStringLiteral("%1: %2\nEine Übersicht der Optionen gibt „%1 --help“ aus.\n")
+            QStringLiteral("%1: %2\nEine Übersicht der Optionen zeigt „%1 --help“.\n")
                 .arg(ProgramName, message),
             {}};
 }
