@@ -2,10 +2,10 @@
 
 #include "app/Identity.h"
 #include "app/SystemTexts.h"
+#include "platform/Process.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -95,14 +95,6 @@ QStringList wrapped(const QString &text, qsizetype width)
     if (!line.isEmpty())
         lines << line;
     return lines;
-}
-
-// UTF-8 whatever the locale says: the texts are German and a C locale would mangle them.
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
 }
 
 CommandLine failure(const QString &message)
@@ -262,7 +254,10 @@ QString driverOptionUsage()
 int finish(const CommandLine &commandLine)
 {
     const bool failed = commandLine.action == CommandLine::Action::Fail;
-    print(failed ? stderr : stdout, commandLine.text);
+    // Started from a shortcut on Windows, a printed text would reach no one.
+    if (!platform::showWhereNothingPrints(QString::fromUtf8(identity::Title), commandLine.text,
+                                          failed))
+        platform::printText(commandLine.text, failed);
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
