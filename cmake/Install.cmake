@@ -62,7 +62,7 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME k8055panel)
-set(CPACK_PACKAGE_VENDOR "Skendra")
+set(CPACK_PACKAGE_VENDOR "${K8055_AUTHORS}")
 set(CPACK_PACKAGE_CONTACT "${K8055_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -87,6 +87,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # the window icon, and the Liberation fonts the captions are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
+# The Wayland platform plugin: without it the panel still runs on a Wayland desktop, through
+# XWayland, but with two windows the compositor places as it likes (Raspberry Pi OS's
+# desktop on the Pi 4 and 5 is Wayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # CPack alone would make the package without dpkg-shlibdeps, silently without those
 # libraries; this stops it instead.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackChecks.cmake)

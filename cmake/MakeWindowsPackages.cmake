@@ -5,6 +5,7 @@
 #   VERSION   the product version; TEMPLATE the WiX source to fill in; ICON the .ico
 #   WIXL      the wixl program; MSI, ZIP the files to make
 #   K8055_TITLE  the program's title, which names the product and its Program Files folder
+#   K8055_AUTHORS  the authors' name, the installer's manufacturer
 #   BITS      64 or 32: the Windows the program is built for, and so the product (see
 #             WindowsProduct.cmake) and its Program Files folder
 # Every file of the stage becomes a component of its own, so the installer lists exactly
@@ -14,7 +15,7 @@
 # in them is SOURCE_DATE_EPOCH (the current time when it is not set), in UTC; names are in
 # a fixed order; owners and the umask are left out. The MSI's product code follows from
 # the version and the product, its package code from its content.
-foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP K8055_TITLE BITS)
+foreach(var STAGE VERSION TEMPLATE ICON WIXL MSI ZIP K8055_TITLE K8055_AUTHORS BITS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "MakeWindowsPackages: ${var} not given")
     endif()

@@ -63,6 +63,7 @@ set(stage ${CMAKE_BINARY_DIR}/package/${K8055_PACKAGE_NAME})
 # -P <build>/make-windows-packages.cmake.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/make-windows-packages.cmake @ONLY CONTENT [[
 set(K8055_TITLE "@K8055_TITLE@")
+set(K8055_AUTHORS "@K8055_AUTHORS@")
 set(TEMPLATE "@PROJECT_SOURCE_DIR@/packaging/windows/k8055panel.wxs.in")
 set(ICON "@K8055_ICON_DIR@/k8055panel.ico")
 set(WIXL "@K8055_WIXL@")

@@ -176,7 +176,7 @@ void CommandLineTest::readsEveryCase()
     const CommandLine commandLine = app::parseCommandLine(QStringList{Name} + arguments);
     QCOMPARE(commandLine.action, action);
     if (action == CommandLine::Action::Fail)
-        text = QStringLiteral("%1: %2\nEine Übersicht der Optionen gibt „%1 --help“ aus.\n")
+        text = QStringLiteral("%1: %2\nEine Übersicht der Optionen zeigt „%1 --help“.\n")
                    .arg(Name, text);
     QCOMPARE(commandLine.text, text);
     QCOMPARE(commandLine.options.driverFile, driverFile);

@@ -2,10 +2,10 @@
 
 #include "app/Identity.h"
 #include "app/SystemTexts.h"
+#include "platform/Process.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -32,15 +32,16 @@ struct ProgramOptions
     QCommandLineOption driver{
         QStringLiteral("driver"),
         QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
-                       "als Pfad zur Datei; ein relativer Pfad geht vom Arbeitsverzeichnis aus. "
-                       "Ein bloßer Name wie k8055d wird im Bibliothekssuchpfad des Systems "
-                       "gesucht, zu dem das Arbeitsverzeichnis nie gehört.")
+                       "als Pfad zur Datei; ein relativer Pfad bezieht sich auf das "
+                       "Arbeitsverzeichnis. Ein Name ohne Pfad wie k8055d wird im "
+                       "Bibliothekssuchpfad des Systems gesucht; das Arbeitsverzeichnis gehört "
+                       "nie dazu.")
             .arg(systemtexts::pathSeparators()),
         QStringLiteral("DATEI")};
     QCommandLineOption card{
         QStringLiteral("card"),
-        QStringLiteral("Öffnet mit „Verbindung herstellen“ die Karte mit der Kartenadresse N (%1 "
-                       "bis %2, wie an ihren Jumpern eingestellt) statt der Karte %3; auch die "
+        QStringLiteral("Öffnet mit „Verbindung herstellen“ die Karte mit der Adresse N (%1 bis "
+                       "%2, wie an ihren Jumpern eingestellt) statt der Karte %3; auch die "
                        "virtuelle Karte antwortet dann unter dieser Adresse.")
             .arg(board::FirstCardAddress)
             .arg(board::LastCardAddress)
@@ -49,9 +50,10 @@ struct ProgramOptions
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
         QStringLiteral("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
-                       "Ein zweites Fenster zeigt ihre Ausgänge; ihre Eingänge lassen sich dort "
-                       "mit der Maus oder der Tastatur betätigen. Wie eine echte Karte antwortet "
-                       "sie erst nach „Verbindung herstellen“.")};
+                       "Ihre Ausgänge zeigt sie neben dem Bedienfeld, in einem eigenen Fenster "
+                       "oder, unter Wayland, im Fenster des Bedienfelds; ihre Eingänge lassen "
+                       "sich dort mit der Maus oder der Tastatur betätigen. Wie eine echte "
+                       "Karte antwortet sie erst nach „Verbindung herstellen“.")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
@@ -95,18 +97,10 @@ QStringList wrapped(const QString &text, qsizetype width)
     return lines;
 }
 
-// UTF-8 whatever the locale says: the texts are German and a C locale would mangle them.
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 CommandLine failure(const QString &message)
 {
     return {CommandLine::Action::Fail,
-            QStringLiteral("%1: %2\nEine Übersicht der Optionen gibt „%1 --help“ aus.\n")
+            QStringLiteral("%1: %2\nEine Übersicht der Optionen zeigt „%1 --help“.\n")
                 .arg(ProgramName, message),
             {}};
 }
@@ -260,7 +254,10 @@ QString driverOptionUsage()
 int finish(const CommandLine &commandLine)
 {
     const bool failed = commandLine.action == CommandLine::Action::Fail;
-    print(failed ? stderr : stdout, commandLine.text);
+    // Started from a shortcut on Windows, a printed text would reach no one.
+    if (!platform::showWhereNothingPrints(QString::fromUtf8(identity::Title), commandLine.text,
+                                          failed))
+        platform::printText(commandLine.text, failed);
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 

@@ -50,7 +50,9 @@ QString driverOptionUsage();
 // call it before the graphical one, and --help and --version work without a display.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// Prints a Print or Fail outcome's text where it belongs; returns the exit status.
+// Prints a Print or Fail outcome's text where it belongs, or shows it in a message box where
+// printing would reach no one (Windows, started without a console); returns the exit status.
+// Call it before the application object exists: the box waits for the user.
 int finish(const CommandLine &commandLine);
 
 } // namespace app

@@ -17,8 +17,8 @@ int runPanel(int &argc, char **argv, const Options &options);
 int runPanel(int &argc, char **argv, board::Board &board, const Options &options);
 
 // What the program does with main()'s arguments: prepares the process, reads the command
-// line, and prints the help, the version or the error it asks for, or runs the panel. Returns
-// the exit status.
+// line, and prints (or, with no console to print to, shows) the help, the version or the
+// error it asks for, or runs the panel. Returns the exit status.
 int runProgram(int &argc, char **argv);
 
 } // namespace app

@@ -108,7 +108,7 @@ void readCommandLine(const std::uint8_t *data, std::size_t size)
     case app::CommandLine::Action::Fail:
         expect(
             line.text.startsWith(QString::fromUtf8(app::identity::Name) + QStringLiteral(": ")) &&
-            line.text.endsWith(QStringLiteral("--help“ aus.\n")));
+            line.text.endsWith(QStringLiteral("--help“.\n")));
         break;
     }
 }

@@ -147,6 +147,10 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps; then
                 grep -Eq "(^|, )$package( |,|$)" <<<"$depends" ||
                     fail "package does not depend on $package: $depends"
             done
+            # Wayland's platform plugin, for the one-window layout there.
+            recommends=$(dpkg-deb -f "$deb" Recommends)
+            [ "$recommends" = qt6-wayland ] ||
+                fail "package recommends '$recommends', not qt6-wayland"
             [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
                 fail "package version is '$(dpkg-deb -f "$deb" Version)'"
             # The packaged program is stripped; it must still start.

@@ -7,7 +7,8 @@
 #   - the installed panel runs from its own folder: with a stand-in k8055d.dll put beside it,
 #     keys on its window connect the board, switch lights 1,3,5,7 (writes 1, 5, 21, 85) and
 #     run a light show to its end;
-#   - a newer version upgrades it in place, and uninstalling leaves nothing behind.
+#   - a newer version upgrades it in place, and uninstalling leaves nothing behind but the
+#     k8055d.dll the user put into its folder.
 # The same for the 64-bit and the 32-bit panel (BITS), each a product of its own.
 #
 #   check-msi.sh BUILD_DIR VERSION STAND_IN_DLL BITS
@@ -129,7 +130,6 @@ first=$(printf '%s\n' "$calls" | sed -n 1,6p | paste -sd ' ')
 run=$(printf '%s\n' "$calls" | tail -n +7 | grep -c '^WriteAllDigital' || true)
 [ "$run" -ge 1000 ] || fail "the light run wrote $run times"
 printf '%s\n' "$calls" | tail -n 1 | grep -x ClearAllDigital >/dev/null || fail "the light run did not end"
-rm "$folder/k8055d.dll"
 
 # A newer version of the same product replaces the installed one.
 newer=$work/k8055panel-99.0.0-win$bits.msi
@@ -141,7 +141,9 @@ entries=$(uninstall_entry | grep -c 'DisplayName' || true)
 uninstall_entry | grep "DisplayVersion    REG_SZ    99.0.0" >/dev/null || fail "upgrade not listed"
 
 "$wine" msiexec /x "$newer" /qn || fail "msiexec /x exited with $?"
-[ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
+# The DLL the user copied in is the user's: it stays, with the folder, as the README says.
+[ "$(ls -A "$folder" 2>/dev/null)" = k8055d.dll ] || fail "left behind: $(find "$folder")"
+rm -r "$folder"
 [ -z "$(shortcuts)" ] || fail "Start-menu entries left behind: $(shortcuts)"
 [ -z "$(uninstall_entry)" ] || fail "still listed among the installed programs"
 echo "MSI $name: installs, runs, upgrades and uninstalls"

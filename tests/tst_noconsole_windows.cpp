@@ -1,0 +1,221 @@
+// The program started as a shortcut or the Start menu starts it on Windows: no console to
+// attach to and no standard streams. What it would print (the help, the version, a wrong
+// option) shows in a message box instead, with the same text, and the program ends with the
+// same status once the box is confirmed. Started from a console, it prints the text there
+// and shows no box. (With redirected streams it prints as tst_commandline shows.)
+
+#include "app/CommandLine.h"
+#include "app/Identity.h"
+
+#include <QDir>
+#include <QTest>
+#include <optional>
+#include <string>
+
+#include <windows.h>
+
+namespace {
+
+// Emulated Windows takes its time to start a program.
+constexpr DWORD Patience = 120'000;
+
+QString windowText(HWND window)
+{
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int read = ::GetWindowTextW(window, text.data(), length + 1);
+    return QString::fromWCharArray(text.c_str(), read);
+}
+
+QString className(HWND window)
+{
+    wchar_t name[64] = {};
+    const int length = ::GetClassNameW(window, name, 64);
+    return QString::fromWCharArray(name, length);
+}
+
+struct Box
+{
+    HWND window = nullptr;
+    QString title;
+    // The texts of its labels that have any: the message, nothing else.
+    QStringList texts;
+};
+
+// The visible dialog of process `id`, if it shows one.
+std::optional<Box> findBox(DWORD id)
+{
+    struct Search
+    {
+        DWORD id;
+        HWND found = nullptr;
+    } search{id};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *wanted = reinterpret_cast<Search *>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner != wanted->id || !::IsWindowVisible(window) ||
+                className(window) != QLatin1String("#32770"))
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return std::nullopt;
+    Box box{search.found, windowText(search.found), {}};
+    ::EnumChildWindows(
+        search.found,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (className(child).compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0)
+                if (const QString text = windowText(child); !text.isEmpty())
+                    reinterpret_cast<QStringList *>(data)->append(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box.texts));
+    return box;
+}
+
+enum class StartedBy
+{
+    // The desktop, for a shortcut: no streams, no console.
+    Desktop,
+    // A shell in a console: the program gets the console's streams and may attach to it.
+    Shell,
+};
+
+PROCESS_INFORMATION start(StartedBy startedBy, const QStringList &arguments)
+{
+    QString commandLine = QLatin1Char('"') +
+                          QDir::toNativeSeparators(QStringLiteral(K8055_PROGRAM)) +
+                          QLatin1Char('"');
+    for (const QString &argument : arguments)
+        commandLine += QLatin1Char(' ') + argument;
+    std::wstring writable = commandLine.toStdWString();
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    // No handles given: none at all. Without the flag, a child gets this test's streams.
+    if (startedBy == StartedBy::Desktop)
+        startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
+        qFatal("CreateProcessW failed: %lu", ::GetLastError());
+    return process;
+}
+
+// Waits for the process to end; its exit status, or -1 if it does not end in time.
+int exitStatus(const PROCESS_INFORMATION &process)
+{
+    DWORD status = DWORD(-1);
+    if (::WaitForSingleObject(process.hProcess, Patience) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process.hProcess, &status)) {
+        ::TerminateProcess(process.hProcess, 99);
+        status = DWORD(-1);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return int(status);
+}
+
+} // namespace
+
+class NoConsoleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsWhatItWouldPrintInABox_data();
+    void showsWhatItWouldPrintInABox();
+    void printsToTheConsoleItWasStartedFrom_data();
+    void printsToTheConsoleItWasStartedFrom();
+};
+
+void NoConsoleTest::initTestCase()
+{
+    // As the desktop that starts a shortcut, this test has no console to hand on.
+    ::FreeConsole();
+}
+
+void NoConsoleTest::showsWhatItWouldPrintInABox_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a wrong card address") << QStringList{"--card", "9"} << 1;
+    QTest::newRow("--help") << QStringList{"--help"} << 0;
+    QTest::newRow("--version") << QStringList{"--version"} << 0;
+}
+
+void NoConsoleTest::showsWhatItWouldPrintInABox()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString expected =
+        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments)
+            .text.trimmed();
+
+    const PROCESS_INFORMATION process = start(StartedBy::Desktop, arguments);
+    std::optional<Box> box;
+    for (DWORD waited = 0; !box && waited < Patience; waited += 100) {
+        if (::WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0)
+            break;
+        box = findBox(process.dwProcessId);
+    }
+    if (box)
+        // The user confirms it.
+        ::PostMessageW(box->window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    const int exited = exitStatus(process);
+    QVERIFY2(box, "no box showed");
+    QCOMPARE(box->title, QString::fromUtf8(app::identity::Title));
+    QCOMPARE(box->texts, QStringList{expected});
+    QCOMPARE(exited, status);
+}
+
+void NoConsoleTest::printsToTheConsoleItWasStartedFrom_data()
+{
+    showsWhatItWouldPrintInABox_data();
+}
+
+void NoConsoleTest::printsToTheConsoleItWasStartedFrom()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString expected =
+        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments).text;
+
+    // A console of this test's own, which the program attaches to as to a shell's.
+    QVERIFY(::AllocConsole());
+    const HANDLE screen =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    // Wide enough that no line of the text wraps.
+    ::SetConsoleScreenBufferSize(screen, {200, 300});
+    const PROCESS_INFORMATION process = start(StartedBy::Shell, arguments);
+    // A box would keep it from ending: it must end by itself.
+    const int exited = exitStatus(process);
+
+    // What the console shows, line by line, without the blanks that fill each line.
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    ::GetConsoleScreenBufferInfo(screen, &info);
+    QStringList lines;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(screen, line.data(), DWORD(line.size()), {0, row}, &read);
+        lines << QString::fromWCharArray(line.c_str(), read).trimmed();
+    }
+    ::CloseHandle(screen);
+    ::FreeConsole();
+
+    QCOMPARE(exited, status);
+    QStringList expectedLines;
+    for (const QString &line : expected.split(QLatin1Char('\n')))
+        expectedLines << line.trimmed();
+    QCOMPARE(lines.join(QLatin1Char('\n')).trimmed(),
+             expectedLines.join(QLatin1Char('\n')).trimmed());
+}
+
+QTEST_GUILESS_MAIN(NoConsoleTest)
+#include "tst_noconsole_windows.moc"
