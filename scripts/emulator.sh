@@ -2,17 +2,23 @@
 # Makes this machine run programs of another architecture, where its kernel cannot run them
 # itself, and prints the emulator's path on standard output (nothing when none is needed).
 #
-#   ./scripts/emulator.sh [ARCH]      ARCH: i386 (the default), 32-bit x86 programs;
-#                                     arm64 and armhf, 64-bit and 32-bit ARM programs
+#   ./scripts/emulator.sh [ARCH]          ARCH: i386 (the default), 32-bit x86 programs;
+#                                         arm64 and armhf, 64-bit and 32-bit ARM programs
+#   ./scripts/emulator.sh --remove ARCH   removes the entry that this script registered for
+#                                         ARCH, if there is one (test.sh does, when the test
+#                                         run that made it ends)
 #
 # First a tiny program of that architecture is tried. Where the kernel runs it itself (a
 # stock Debian amd64 kernel runs 32-bit x86 programs), nothing is registered. Where an
-# emulator is already registered for it (binfmt_misc) and fit for the job, it is used and
-# left as it is. Only otherwise is QEMU registered with the kernel, under a name of this
-# project's own (k8055panel-ARCH), until the machine restarts; an emulator registered by
-# someone else that is unfit is switched off, never removed, and the script says so and how
-# to switch it on again. Whatever it registers, it prints how to undo it. Run as root or with
-# sudo where it has to register.
+# emulator is already registered for it (binfmt_misc), the tiny program is run through it,
+# once as it is and once asking QEMU for its version (QEMU_VERSION): an emulator that runs
+# it and is not a QEMU too old for the tests is used and left as it is. Only otherwise is
+# QEMU registered with the kernel, under a name of this project's own (k8055panel-ARCH),
+# until the machine restarts or --remove; the kernel tries the newest entry first, so no
+# other entry is switched off or changed. The kernel is given an emulator that only root can
+# change: one that lies where others may write (the cache below) is copied into a folder of
+# root's own, opened by the kernel as it is registered (flag F) and deleted again. Whatever
+# it registers, it prints how to undo it. Run as root or with sudo where it has to register.
 #
 # For i386 it must be QEMU 8 or newer (for ARM 9, see arch_arm64): QEMU 7.2 (Debian 12's own) gives all threads of a
 # program one shared descriptor table, so each new thread's thread-local storage displaces
@@ -88,9 +94,14 @@ arch_armhf() {
     }
 }
 
+remove=no
+if [ "${1:-}" = --remove ]; then
+    remove=yes
+    shift
+fi
 arch=${1:-i386}
 if ! declare -F "arch_$arch" >/dev/null; then
-    echo "usage: $0 [i386 | arm64 | armhf]" >&2
+    echo "usage: $0 [--remove] [i386 | arm64 | armhf]" >&2
     exit 2
 fi
 "arch_$arch"
@@ -100,6 +111,14 @@ if [ "$(id -u)" -eq 0 ]; then
     as_root=()
 else
     as_root=(sudo)
+fi
+
+if [ $remove = yes ]; then
+    if [ -e "$binfmt/$entry_name" ]; then
+        echo -1 | "${as_root[@]}" tee "$binfmt/$entry_name" >/dev/null
+        say "removed $binfmt/$entry_name, which this project registered for $what programs"
+    fi
+    exit 0
 fi
 
 major() { "$1" --version 2>/dev/null | sed -n "s/^$qemu_name version \([0-9]*\)\..*/\1/p"; }
@@ -115,9 +134,9 @@ runs() { [ "$(
     echo $?
 )" = 42 ]; }
 
-# The enabled binfmt_misc entry that takes the probe, if any: its magic under its mask equals
-# the probe's bytes at its offset.
-taking_entry() {
+# The enabled binfmt_misc entries that take the probe, if any: their magic under their mask
+# equals the probe's bytes at their offset. The kernel tries the newest first.
+taking_entries() {
     [ -e $binfmt/status ] || return 0
     local entry offset magic entry_mask bytes i m
     for entry in $binfmt/*; do
@@ -135,21 +154,52 @@ taking_entry() {
             [ $((0x${bytes:i:2} & m)) -eq $((0x${magic:i:2} & m)) ] || continue 2
         done
         echo "$entry"
-        return 0
     done
 }
 
-entry=$(taking_entry)
-if [ -z "$entry" ] && runs; then
+# The major version of the QEMU that the kernel runs the probe with, asked through the kernel
+# (QEMU reads its options from QEMU_* variables too); empty where the emulator is no QEMU or
+# does not say.
+kernel_qemu_major() {
+    QEMU_VERSION=1 timeout 60 "$work/probe" 2>/dev/null |
+        sed -n 's/^qemu-[a-z0-9_]* version \([0-9]*\)\..*/\1/p' | head -1 || true
+}
+
+# Whether only root can change the file: it and every folder above it belong to root, and
+# no one else may write to them.
+root_only() {
+    local path
+    path=$(readlink -f "$1")
+    while :; do
+        [ "$(stat -c %u "$path")" = 0 ] || return 1
+        [ $((0$(stat -c %a "$path") & 022)) -eq 0 ] || return 1
+        [ "$path" != / ] || return 0
+        path=$(dirname "$path")
+    done
+}
+
+entries=$(taking_entries)
+if [ -z "$entries" ] && runs; then
     say "the kernel runs $what programs itself: nothing registered"
     exit 0
 fi
-if [ -n "$entry" ]; then
-    interpreter=$(sed -n 's/^interpreter //p' "$entry")
-    if usable "$interpreter" && runs; then
-        say "$what programs run through the emulator registered as ${entry##*/} ($interpreter): left as it is"
-        echo "$interpreter"
-        exit 0
+kernel_fit=no
+if [ -n "$entries" ] && runs; then
+    kernel_major=$(kernel_qemu_major)
+    if [ -z "$kernel_major" ] || [ "$kernel_major" -ge "$minimum" ]; then
+        kernel_fit=yes
+        # CTest starts the tests through an emulator of its own: one of these, if it is there.
+        for entry in $entries; do
+            interpreter=$(sed -n 's/^interpreter //p' "$entry")
+            if [ -x "$interpreter" ]; then
+                say "$what programs run through the emulator registered as ${entry##*/}" \
+                    "($interpreter${kernel_major:+, QEMU $kernel_major}): left as it is"
+                echo "$interpreter"
+                exit 0
+            fi
+        done
+    else
+        say "the emulator registered for $what programs is QEMU $kernel_major, not $minimum or newer"
     fi
 fi
 
@@ -195,24 +245,36 @@ if [ -z "$qemu" ]; then
     }
 fi
 
+if [ $kernel_fit = yes ]; then
+    # The kernel's emulator serves; this one is for CTest alone.
+    say "$what programs run through the emulator registered with the kernel; CTest uses $qemu"
+    echo "$qemu"
+    exit 0
+fi
+
 if [ ! -e $binfmt/register ]; then
     say "mounting the kernel's binfmt_misc on $binfmt (undo: ${as_root[*]:+${as_root[*]} }umount $binfmt)"
     "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
-fi
-if [ -n "$entry" ] && [ "$entry" != "$binfmt/$entry_name" ]; then
-    # Someone else's emulator takes these programs but is unfit: switched off, kept.
-    say "switching off ${entry##*/} (interpreter ${interpreter:-?}), which is not $qemu_name $minimum or newer;" \
-        "switch it on again with: echo 1 | ${as_root[*]:+${as_root[*]} }tee $entry"
-    echo 0 | "${as_root[@]}" tee "$entry" >/dev/null
 fi
 if [ -e "$binfmt/$entry_name" ]; then
     # This project's own entry from an earlier run, with another emulator.
     echo -1 | "${as_root[@]}" tee "$binfmt/$entry_name" >/dev/null
 fi
-# F: the kernel opens the emulator now, so it serves in any mount namespace.
-echo ":$entry_name:M::$magic:$mask:$qemu:F" | "${as_root[@]}" tee $binfmt/register >/dev/null
-say "registered $qemu for $what programs as $binfmt/$entry_name until the machine restarts;" \
-    "undo: echo -1 | ${as_root[*]:+${as_root[*]} }tee $binfmt/$entry_name"
+# F: the kernel opens the emulator now, and keeps it open: it serves in any mount namespace,
+# and a copy made for it can go again at once.
+if root_only "$qemu"; then
+    echo ":$entry_name:M::$magic:$mask:$qemu:F" | "${as_root[@]}" tee $binfmt/register >/dev/null
+    registered=$qemu
+else
+    private=$("${as_root[@]}" mktemp -d /tmp/k8055panel-emulator.XXXXXX)
+    "${as_root[@]}" install -m 0755 -o root -g root "$qemu" "$private/$qemu_name"
+    echo ":$entry_name:M::$magic:$mask:$private/$qemu_name:F" |
+        "${as_root[@]}" tee $binfmt/register >/dev/null
+    "${as_root[@]}" rm -rf "$private"
+    registered="a copy of $qemu that only root could change (deleted again; the kernel keeps it open)"
+fi
+say "registered $registered for $what programs as $binfmt/$entry_name until the machine" \
+    "restarts; undo: $0 --remove $arch"
 runs || {
     say "$what programs still do not run"
     exit 1

@@ -17,7 +17,9 @@
 #                                  into build-arm64/ (or $ARM64_BUILD_DIR) with Debian's arm64
 #                                  Qt and runs the suite under QEMU's user-mode emulation
 #   ./scripts/test.sh --armhf      the same for 32-bit ARM (armhf) in build-armhf/ (or
-#                                  $ARMHF_BUILD_DIR)
+#                                  $ARMHF_BUILD_DIR); what the ARM passes register with the
+#                                  kernel (emulator.sh) goes again when they end, unless
+#                                  K8055_KEEP_EMULATOR=1
 #   ./scripts/test.sh --armhf-smoke  in the same folder, only the tests that start the panel
 #                                  and connect, play a whole game in its window, and compare
 #                                  seeded games with the recorded digests: the armhf check
@@ -82,17 +84,37 @@ if [ $mode = arm64 ] || [ $mode = armhf ]; then
     if [ $mode = arm64 ]; then build=${ARM64_BUILD_DIR:-$top/build-arm64}; else build=${ARMHF_BUILD_DIR:-$top/build-armhf}; fi
     # CTest starts each test through the emulator (the toolchain file); the programs a test
     # starts itself (the panel, the picture program) need the kernel to hand them to it.
+    # What this run registers with the kernel goes again when it ends, unless
+    # K8055_KEEP_EMULATOR=1 keeps it for the next run.
+    binfmt=/proc/sys/fs/binfmt_misc
+    had_entry=no had_mount=no
+    [ ! -e "$binfmt/k8055panel-$mode" ] || had_entry=yes
+    [ ! -e "$binfmt/register" ] || had_mount=yes
+    leave_as_found() {
+        [ "${K8055_KEEP_EMULATOR:-0}" = 0 ] || return 0
+        [ $had_entry = yes ] || "$top/scripts/emulator.sh" --remove $mode
+        [ $had_mount = no ] && [ -e "$binfmt/register" ] || return 0
+        local entry
+        for entry in "$binfmt"/*; do
+            case ${entry##*/} in register | status) ;; *) return 0 ;; esac
+        done
+        echo "test: unmounting $binfmt, mounted for this run" >&2
+        if [ "$(id -u)" -eq 0 ]; then umount "$binfmt"; else sudo umount "$binfmt"; fi
+    }
+    trap leave_as_found EXIT
     qemu=$("$top/scripts/emulator.sh" $mode)
     if [ $smoke = no ]; then
         PRESET=$mode BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
             -DK8055_QEMU="$qemu"
-        exec ctest --test-dir "$build" --output-on-failure --timeout 600
+        ctest --test-dir "$build" --output-on-failure --timeout 600
+        exit
     fi
     smoke_tests=(tst_runpanel tst_virtualgame tst_samegame)
     PRESET=$mode BUILD_DIR=$build BUILD_TARGET="k8055panel ${smoke_tests[*]}" \
         "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON -DK8055_QEMU="$qemu"
-    exec ctest --test-dir "$build" --output-on-failure --timeout 600 \
+    ctest --test-dir "$build" --output-on-failure --timeout 600 \
         -R "^($(IFS='|'; echo "${smoke_tests[*]}"))\$"
+    exit
 fi
 
 if [ $mode = fuzz ]; then

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ using board::DriverFault;
 using board::DriverLibraryBoard;
 using board::EntryKind;
 using board::LibraryFileKind;
+using board::Processor;
 
 namespace {
 
@@ -48,25 +50,88 @@ DriverFault faultOf(const QSignalSpy &failures, int index = 0)
     return qvariant_cast<DriverFault>(failures.at(index).at(0));
 }
 
-// The first bytes of a library's file, as far as the board reads them to tell its kind: enough
-// for the system to refuse it.
-QByteArray libraryHeader(LibraryFileKind kind)
+// The processor this test was built for, as the compiler tells it.
+constexpr Processor ownProcessor()
+{
+#if defined(Q_PROCESSOR_X86_64)
+    return Processor::X86_64;
+#elif defined(Q_PROCESSOR_X86_32)
+    return Processor::X86;
+#elif defined(Q_PROCESSOR_ARM_64)
+    return Processor::Aarch64;
+#elif defined(Q_PROCESSOR_ARM_32)
+    return Processor::Arm;
+#else
+    return Processor::Other;
+#endif
+}
+
+// The first bytes of a library's file, as far as the board reads them to tell its kind and
+// processor (Other: RISC-V): enough for the system to refuse it. objectType: an ELF object
+// file rather than a shared library.
+QByteArray libraryHeader(LibraryFileKind kind, Processor processor, bool objectType = false)
 {
     QByteArray header(0x40, '\0');
     if (kind == LibraryFileKind::Elf32 || kind == LibraryFileKind::Elf64) {
+        static const QMap<Processor, char> machines = {{Processor::X86, 3},
+                                                       {Processor::X86_64, 62},
+                                                       {Processor::Arm, 40},
+                                                       {Processor::Aarch64, char(183)},
+                                                       {Processor::Other, char(243)}};
         header.replace(0, 4,
                        "\x7f"
                        "ELF");
         header[4] = kind == LibraryFileKind::Elf32 ? 1 : 2;
+        header[5] = 1; // little-endian
+        header[16] = objectType ? 1 : 3;
+        header[18] = machines.value(processor);
         return header;
     }
+    static const QMap<Processor, QByteArray> machines = {
+        {Processor::X86, QByteArray("\x4c\x01", 2)},
+        {Processor::X86_64, QByteArray("\x64\x86", 2)},
+        {Processor::Arm, QByteArray("\xc4\x01", 2)},
+        {Processor::Aarch64, QByteArray("\x64\xaa", 2)},
+        {Processor::Other, QByteArray("\x64\x50", 2)}};
     header.replace(0, 2, "MZ");
     header[0x3c] = 0x40;
     header += QByteArray("PE\0\0", 4);
-    header += kind == LibraryFileKind::Pe32 ? QByteArray("\x4c\x01", 2) : QByteArray("\x64\x86", 2);
-    // The rest of the COFF header, which a whole header has.
-    return header + QByteArray(18, '\0');
+    header += machines.value(processor);
+    // The rest of the COFF header, which a whole header has, and the optional header's magic,
+    // which tells the word size of a processor the board does not know.
+    header += QByteArray(14, '\0') + QByteArray("\x02\0\0\0", 4);
+    return header +
+           (kind == LibraryFileKind::Pe32 ? QByteArray("\x0b\x01", 2) : QByteArray("\x0b\x02", 2));
 }
+
+// A device of any size that the test says, holding a header at its start and zeros after it,
+// counting the bytes read from it.
+class HugeFile : public QIODevice
+{
+public:
+    HugeFile(QByteArray header, qint64 size) : header_(std::move(header)), size_(size)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return size_; }
+    bool isSequential() const override { return false; }
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 length = qMin(maxSize, size_ - pos());
+        for (qint64 i = 0; i < length; ++i)
+            data[i] = pos() + i < header_.size() ? header_[qsizetype(pos() + i)] : '\0';
+        bytesRead += qMax(length, qint64(0));
+        return length;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray header_;
+    qint64 size_;
+};
 
 // A named pipe or a socket at path, where the system has them.
 bool makeSpecialFile(const QString &path, const QString &kind)
@@ -115,6 +180,9 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork_data();
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
+    void aFileChangedBeforeItsLoadIsSaidToHaveChanged();
+    void readsAHeaderWithinAFewKilobytes_data();
+    void readsAHeaderWithinAFewKilobytes();
     void readsTheLinkerConfigurationWithItsIncludes();
 
 private:
@@ -169,14 +237,13 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
     QTest::addColumn<DriverFault::Kind>("kind");
     QTest::addColumn<EntryKind>("entry");
     QTest::addColumn<LibraryFileKind>("fileKind");
+    // The processor the file says it is for: Unknown where it says none.
+    QTest::addColumn<Processor>("processor");
 
     const LibraryFileKind own = board::librarysearch::programKind();
     const bool windows = own == LibraryFileKind::Pe32 || own == LibraryFileKind::Pe64;
-    const bool wide = own == LibraryFileKind::Elf64 || own == LibraryFileKind::Pe64;
     const LibraryFileKind otherSystem = windows ? LibraryFileKind::Elf64 : LibraryFileKind::Pe64;
-    const LibraryFileKind otherBits =
-        windows ? (wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
-                : (wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64);
+    constexpr auto unknown = Processor::Unknown;
     const QString placed = scratch_.filePath(fakeFile);
     const QString none;
     constexpr auto file = EntryKind::File;
@@ -192,63 +259,102 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
 
     QTest::newRow("not found by name")
         << "k8055d_not_installed" << none << QByteArray() << DriverFault::Kind::NotFound
-        << EntryKind::Missing << LibraryFileKind::Missing;
+        << EntryKind::Missing << LibraryFileKind::Missing << unknown;
     QTest::newRow("named file missing")
         << scratch_.filePath("nowhere/" + fakeFile) << none << QByteArray()
-        << DriverFault::Kind::FileMissing << EntryKind::Missing << LibraryFileKind::Missing;
+        << DriverFault::Kind::FileMissing << EntryKind::Missing << LibraryFileKind::Missing
+        << unknown;
     QTest::newRow("a folder") << scratch_.filePath("folder") << "folder" << QByteArray()
                               << DriverFault::Kind::NotAFile << EntryKind::Folder
-                              << LibraryFileKind::Missing;
+                              << LibraryFileKind::Missing << unknown;
     QTest::newRow("an empty file") << placed << "file" << QByteArray() << DriverFault::Kind::Empty
-                                   << file << LibraryFileKind::Other;
+                                   << file << LibraryFileKind::Other << unknown;
     QTest::newRow("a text") << placed << "file" << QByteArray("Treiber kommt mit der Karte.\n")
-                            << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other;
+                            << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other
+                            << unknown;
     QTest::newRow("64 bytes of noise")
         << placed << "file" << noise << DriverFault::Kind::NotALibrary << file
-        << LibraryFileKind::Other;
+        << LibraryFileKind::Other << unknown;
     QTest::newRow("the other system's library")
-        << placed << "file" << libraryHeader(otherSystem) << DriverFault::Kind::NotALibrary << file
-        << otherSystem;
-    QTest::newRow("the other word size's library")
-        << placed << "file" << libraryHeader(otherBits) << DriverFault::Kind::OtherBitness << file
-        << otherBits;
+        << placed << "file" << libraryHeader(otherSystem, Processor::X86_64)
+        << DriverFault::Kind::NotALibrary << file << otherSystem << Processor::X86_64;
+    // A library of this system for each processor, in its own word size: this program's own
+    // processor at the other word size is the other word size; a header alone is damaged.
+    const std::tuple<Processor, bool, const char *> processors[] = {
+        {Processor::X86, false, "x86"},
+        {Processor::X86_64, true, "x86-64"},
+        {Processor::Aarch64, true, "aarch64"},
+        {Processor::Arm, false, "32-bit ARM"},
+        {Processor::Other, true, "a processor it does not know"}};
+    const auto family = [](Processor p) {
+        return p == Processor::X86_64    ? Processor::X86
+               : p == Processor::Aarch64 ? Processor::Arm
+                                         : p;
+    };
+    for (const auto &[processor, wide, name] : processors) {
+        const LibraryFileKind kind = windows
+                                         ? (wide ? LibraryFileKind::Pe64 : LibraryFileKind::Pe32)
+                                         : (wide ? LibraryFileKind::Elf64 : LibraryFileKind::Elf32);
+        const DriverFault::Kind fault =
+            processor == ownProcessor() ? DriverFault::Kind::Damaged
+            : processor != Processor::Other && family(processor) == family(ownProcessor())
+                ? DriverFault::Kind::OtherBitness
+                : DriverFault::Kind::OtherProcessor;
+        QTest::addRow("a library for %s", name)
+            << placed << "file" << libraryHeader(kind, processor) << fault << file << kind
+            << processor;
+    }
     // The first bytes of a library: a Windows one ends before its header says its word size.
     QTest::newRow("only the first 64 bytes of a library")
         << placed << "file" << library.left(64) << DriverFault::Kind::Damaged << file
-        << (windows ? LibraryFileKind::Other : own);
-    QTest::newRow("a library cut in half") << placed << "file" << library.left(library.size() / 2)
-                                           << DriverFault::Kind::Damaged << file << own;
+        << (windows ? LibraryFileKind::Other : own) << (windows ? unknown : ownProcessor());
+    QTest::newRow("a library cut in half")
+        << placed << "file" << library.left(library.size() / 2) << DriverFault::Kind::Damaged
+        << file << own << ownProcessor();
     QTest::newRow("a library without its last byte")
-        << placed << "file" << library.chopped(1) << DriverFault::Kind::Damaged << file << own;
+        << placed << "file" << library.chopped(1) << DriverFault::Kind::Damaged << file << own
+        << ownProcessor();
     QTest::newRow("unreadable") << placed << "unreadable" << library
                                 << DriverFault::Kind::Unreadable << file
-                                << LibraryFileKind::Unreadable;
+                                << LibraryFileKind::Unreadable << unknown;
     if (windows) {
         // A device name stands for the device in any folder.
         QTest::newRow("the device NUL")
             << scratch_.filePath("NUL") << none << QByteArray() << DriverFault::Kind::NotAFile
-            << EntryKind::Device << LibraryFileKind::Missing;
+            << EntryKind::Device << LibraryFileKind::Missing << unknown;
     } else {
         QTest::newRow("a named pipe")
             << scratch_.filePath("pipe") << "pipe" << QByteArray() << DriverFault::Kind::NotAFile
-            << EntryKind::Pipe << LibraryFileKind::Missing;
+            << EntryKind::Pipe << LibraryFileKind::Missing << unknown;
         QTest::newRow("/dev/null")
             << "/dev/null" << none << QByteArray() << DriverFault::Kind::NotAFile
-            << EntryKind::Device << LibraryFileKind::Missing;
+            << EntryKind::Device << LibraryFileKind::Missing << unknown;
         QTest::newRow("a socket") << scratch_.filePath("socket") << "socket" << QByteArray()
                                   << DriverFault::Kind::NotAFile << EntryKind::Socket
-                                  << LibraryFileKind::Missing;
+                                  << LibraryFileKind::Missing << unknown;
+        QTest::newRow("a loop of links")
+            << scratch_.filePath("loop") << "loop" << QByteArray() << DriverFault::Kind::NotAFile
+            << EntryKind::LinkLoop << LibraryFileKind::Missing << unknown;
+        QTest::newRow("an object file")
+            << placed << "file" << libraryHeader(own, ownProcessor(), true)
+            << DriverFault::Kind::ObjectFile << file << own << ownProcessor();
+        // A file the kernel makes up as it is read: no size, but not empty.
+        QTest::newRow("a file of /proc")
+            << "/proc/self/status" << none << QByteArray() << DriverFault::Kind::NotALibrary << file
+            << LibraryFileKind::Other << unknown;
     }
 #ifdef FAKE_DRIVER_OTHER_BITS
     // A whole DLL for the other Windows, not just its header.
     QTest::newRow("a DLL for the other Windows")
         << QFileInfo(FAKE_DRIVER_OTHER_BITS).absoluteFilePath() << none << QByteArray()
-        << DriverFault::Kind::OtherBitness << file << otherBits;
+        << DriverFault::Kind::OtherBitness << file
+        << (own == LibraryFileKind::Pe64 ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
+        << (own == LibraryFileKind::Pe64 ? Processor::X86 : Processor::X86_64);
 #endif
 #ifdef FAKE_DRIVER_NEEDS_DEPENDENCY
     QTest::newRow("a library it depends on is missing")
         << QStringLiteral(FAKE_DRIVER_NEEDS_DEPENDENCY) << none << QByteArray()
-        << DriverFault::Kind::DependencyMissing << file << own;
+        << DriverFault::Kind::DependencyMissing << file << own << ownProcessor();
 #endif
 }
 
@@ -260,6 +366,7 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QFETCH(DriverFault::Kind, kind);
     QFETCH(EntryKind, entry);
     QFETCH(LibraryFileKind, fileKind);
+    QFETCH(Processor, processor);
     if (!make.isEmpty())
         QFile::remove(library);
     if (make == "file" || make == "unreadable") {
@@ -277,6 +384,10 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
         QVERIFY(QDir().mkpath(library));
     } else if (make == "pipe" || make == "socket") {
         QVERIFY(makeSpecialFile(library, make));
+    } else if (make == "loop") {
+        QFile::remove(library + ".2");
+        QVERIFY(QFile::link(library + ".2", library));
+        QVERIFY(QFile::link(library, library + ".2"));
     }
 
     CountingBoard board(library);
@@ -295,6 +406,8 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QCOMPARE(fault.entry, entry);
     QCOMPARE(fault.fileKind, fileKind);
     QCOMPARE(fault.programKind, board::librarysearch::programKind());
+    QCOMPARE(fault.fileProcessor, processor);
+    QCOMPARE(fault.programProcessor, ownProcessor());
     QCOMPARE(fault.driverFileName, fakeFile);
     QVERIFY(fault.function.isEmpty());
     if (kind == DriverFault::Kind::NotFound) {
@@ -386,6 +499,71 @@ void DriverLibraryTest::neverLoadsFromTheWorkingDirectory()
     QDir::setCurrent(previous);
 }
 
+// The file the board judged is not the one the system then failed to load: the user is told
+// that it changed, not a reason about a file that is no longer there.
+void DriverLibraryTest::aFileChangedBeforeItsLoadIsSaidToHaveChanged()
+{
+    class SwappingBoard : public DriverLibraryBoard
+    {
+    public:
+        using DriverLibraryBoard::DriverLibraryBoard;
+
+    protected:
+        bool loadLibrary() override
+        {
+            QFile file(fileName());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            file.write("nur noch ein Text\n");
+            file.close();
+            return DriverLibraryBoard::loadLibrary();
+        }
+    };
+    QTemporaryDir dir;
+    const QString library = dir.filePath(fakeFile);
+    QVERIFY(QFile::copy(fakeDir + "/complete/" + fakeFile, library));
+    SwappingBoard board(library);
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QCOMPARE(board.OpenDevice(0), -1);
+    QCOMPARE(failures.count(), 1);
+    const DriverFault fault = faultOf(failures);
+    QCOMPARE(fault.kind, DriverFault::Kind::Changed);
+    // What it was when judged: a library of this program's kind.
+    QCOMPARE(fault.fileKind, board::librarysearch::programKind());
+}
+
+void DriverLibraryTest::readsAHeaderWithinAFewKilobytes_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    const auto put = [](QByteArray &bytes, qsizetype at, const QByteArray &value) {
+        bytes.replace(at, value.size(), value);
+    };
+    // 65535 program headers of 65535 bytes each, and as many sections: over 4 GiB of tables.
+    QByteArray elf = libraryHeader(LibraryFileKind::Elf64, Processor::X86_64);
+    put(elf, 32, QByteArray("\x40\0\0\0\0\0\0\0", 8));
+    put(elf, 40, QByteArray("\x40\0\0\0\0\0\0\0", 8));
+    put(elf, 54, QByteArray("\xff\xff\xff\xff\xff\xff\xff\xff", 8));
+    QTest::newRow("ELF, 64-bit") << elf;
+    QByteArray elf32 = libraryHeader(LibraryFileKind::Elf32, Processor::X86);
+    put(elf32, 28, QByteArray("\x34\0\0\0\x34\0\0\0", 8));
+    put(elf32, 42, QByteArray("\xff\xff\xff\xff\xff\xff\xff\xff", 8));
+    QTest::newRow("ELF, 32-bit") << elf32;
+    // 65535 sections after an optional header of 65535 bytes, and 4 G symbols.
+    QByteArray pe = libraryHeader(LibraryFileKind::Pe64, Processor::X86_64);
+    put(pe, 0x40 + 6, QByteArray("\xff\xff", 2));
+    put(pe, 0x40 + 12, QByteArray("\x00\x10\0\0\xff\xff\xff\xff\xff\xff", 10));
+    QTest::newRow("PE") << pe;
+}
+
+void DriverLibraryTest::readsAHeaderWithinAFewKilobytes()
+{
+    QFETCH(QByteArray, header);
+    HugeFile file(header, qint64(1) << 40);
+    const board::LibraryHeader read = board::readLibraryHeader(file);
+    QVERIFY(read.kind != LibraryFileKind::Other);
+    QVERIFY2(file.bytesRead <= 8192, qPrintable(QString::number(file.bytesRead)));
+}
+
 // The dynamic linker's configuration as Debian and others lay it out: a file of folders that
 // includes a folder of files, here with every turn the format allows.
 void DriverLibraryTest::readsTheLinkerConfigurationWithItsIncludes()
@@ -412,6 +590,14 @@ void DriverLibraryTest::readsTheLinkerConfigurationWithItsIncludes()
     write("ld.so.conf.d/not-a-conf.txt", "/opt/never\n");
     write("elsewhere/absolute.conf", "/opt/absolute\n");
     write("more/c.conf", "/opt/c\n");
+    // Larger than any configuration: left unread.
+    write("ld.so.conf.d/huge.conf", "/opt/huge\n" + QByteArray((1 << 20) - 9, '#'));
+#ifdef Q_OS_UNIX
+    // A pipe would keep the reader waiting for a writer: not read, even through a link whose
+    // own name ends as the include's pattern asks.
+    QVERIFY(makeSpecialFile(dir.filePath("pipe"), "pipe"));
+    QVERIFY(QFile::link(dir.filePath("pipe"), dir.filePath("ld.so.conf.d/pipe.conf")));
+#endif
 
     QCOMPARE(
         board::linkerConfigurationFolders(dir.filePath("ld.so.conf")),

@@ -4,9 +4,13 @@
 // tst_runpanel watch it do so with the same words.
 #include "app/DriverMessages.h"
 #include "app/Identity.h"
+#include "board/DriverLibraryBoard.h"
 #include "board/LibrarySearch.h"
 
+#include <QMap>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using board::DriverFault;
@@ -58,7 +62,7 @@ QStringList whereTheDriverBelongs(const DriverFault &fault)
 QStringList loadFailureClaims(const DriverFault &fault)
 {
     return whereTheDriverBelongs(fault) +
-           QStringList{Restart, NoCard, "keine Ausgänge", "keine Eingaben"};
+           QStringList{Restart, NoCard, "schalten keine Ausgänge", "liest keine Eingänge"};
 }
 
 } // namespace
@@ -72,6 +76,7 @@ private slots:
     void eachFaultNamesItsFactsAndWhatThePanelThenDoes();
     void theSystemsWordsStandInsideTheSentence_data();
     void theSystemsWordsStandInsideTheSentence();
+    void aLibraryForAnotherProcessorNamesBothProcessors();
 };
 
 void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
@@ -165,6 +170,63 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                loadFailureClaims(otherBits)
         << QStringList{"-Bit-Programm"} + noRights << false;
 
+    // Another processor: both named, and what fits; never a word of the word size.
+    const board::Processor ownProcessor = board::librarysearch::programProcessor();
+    const bool onArm =
+        ownProcessor == board::Processor::Aarch64 || ownProcessor == board::Processor::Arm;
+    DriverFault otherProcessor = fault(DriverFault::Kind::OtherProcessor,
+                                       windows ? LibraryFileKind::Pe64 : LibraryFileKind::Elf64);
+    otherProcessor.fileProcessor = onArm ? board::Processor::X86_64 : board::Processor::Aarch64;
+    otherProcessor.programProcessor = ownProcessor;
+    const QString ownName = QMap<board::Processor, QString>{
+        {board::Processor::X86, "x86 (32 Bit)"},
+        {board::Processor::X86_64, "x86-64"},
+        {board::Processor::Arm, "ARM (32 Bit)"},
+        {board::Processor::Aarch64,
+         "ARM (aarch64)"}}.value(ownProcessor);
+    const QString fileName = onArm ? "x86-64" : "ARM (aarch64)";
+    QTest::newRow("another processor")
+        << otherProcessor << notLoaded
+        << QStringList{"Datei: " + otherProcessor.file,
+                       "eine Bibliothek für " + fileName + "; dieses Bedienfeld läuft auf " +
+                           ownName + ".",
+                       "eine Version von " + otherProcessor.driverFileName + ", die für " +
+                           ownName + " kompiliert ist"} +
+               (windows ? QStringList{}
+                        : QStringList{onArm ? "Paket für amd64" : "Paket für arm64"}) +
+               loadFailureClaims(otherProcessor)
+        << QStringList{"-Bit-Bibliothek", "-Bit-DLL", "-Bit-Version", "keine Bibliothek",
+                       "nicht vorhanden"} +
+               noRights
+        << false;
+    DriverFault unknownProcessor = otherProcessor;
+    unknownProcessor.fileProcessor = board::Processor::Other;
+    QTest::newRow("a processor the panel does not know")
+        << unknownProcessor << notLoaded
+        << QStringList{"eine Bibliothek für einen anderen Prozessor; dieses Bedienfeld läuft "
+                       "auf " +
+                       ownName + "."} +
+               loadFailureClaims(unknownProcessor)
+        << QStringList{"Paket für"} + noRights << false;
+
+    const DriverFault objectFile =
+        fault(DriverFault::Kind::ObjectFile, board::librarysearch::programKind());
+    QTest::newRow("an object file")
+        << objectFile << notLoaded
+        << QStringList{"eine Objektdatei", "nicht zu einer Bibliothek gebunden",
+                       "(" + objectFile.driverFileName + ")"} +
+               loadFailureClaims(objectFile)
+        << QStringList{"vollständig kopiert"} + noRights << false;
+
+    const DriverFault changed =
+        fault(DriverFault::Kind::Changed, board::librarysearch::programKind());
+    QTest::newRow("changed while loading")
+        << changed << notLoaded
+        << QStringList{"geändert oder ersetzt, während das Bedienfeld sie lud",
+                       "bis die Datei vollständig kopiert ist"} +
+               loadFailureClaims(changed)
+        << noRights << false;
+
     if (windows) {
         // A 32-bit Windows runs no 64-bit panel: only a 32-bit DLL helps there.
         DriverFault onWindows32 = fault(DriverFault::Kind::OtherBitness, LibraryFileKind::Pe64);
@@ -194,8 +256,12 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("a library it depends on is missing")
         << dependency << notLoaded
         << QStringList{"Datei: " + dependency.file,
-                       "braucht eine weitere, „" + dependency.dependency + "“",
-                       windows ? "Programmordner" : "LD_LIBRARY_PATH", Restart, NoCard}
+                       "benötigt eine weitere Bibliothek, „" + dependency.dependency + "“",
+                       windows ? "Ordner, der in PATH eingetragen ist"
+                               : "den Ordner, in dem die Datei liegt",
+                       windows ? "Programmordner" : "LD_LIBRARY_PATH",
+                       Restart,
+                       NoCard}
         << QStringList{"Installieren Sie die Treiberbibliothek", "Kopieren Sie die "
                                                                  "Treiberbibliothek"} +
                noRights
@@ -206,11 +272,20 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     folder.entry = board::EntryKind::Folder;
     folder.file = windows ? "C:\\Karte" : "/opt/karte";
     QTest::newRow("a folder") << folder << notLoaded
-                              << QStringList{"Datei: " + folder.file, "einen Ordner, keine Datei",
+                              << QStringList{"Datei: " + folder.file,
+                                             "auf einen Ordner, nicht auf eine Datei",
                                              "„" + folder.file + (windows ? "\\" : "/") +
                                                  folder.driverFileName + "“"} +
                                      loadFailureClaims(folder)
                               << QStringList{"nicht vorhanden"} + noRights << false;
+    DriverFault loop = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
+    loop.entry = board::EntryKind::LinkLoop;
+    QTest::newRow("a loop of links")
+        << loop << notLoaded
+        << QStringList{"symbolischen Links des Pfads verweisen im Kreis",
+                       "Pfad der Bibliotheksdatei"} +
+               loadFailureClaims(loop)
+        << QStringList{"nicht vorhanden"} + noRights << false;
     const std::pair<board::EntryKind, QString> specials[] = {
         {board::EntryKind::Pipe, "eine benannte Pipe (FIFO)"},
         {board::EntryKind::Device, "ein Gerät"},
@@ -220,7 +295,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         special.entry = entry;
         QTest::newRow(qPrintable("not a file: " + name))
             << special << notLoaded
-            << QStringList{"Datei: " + special.file, "keine Datei, sondern " + name,
+            << QStringList{"Datei: " + special.file, "nicht auf eine Datei, sondern auf " + name,
                            "Pfad der Bibliotheksdatei"} +
                    loadFailureClaims(special)
             << QStringList{"nicht vorhanden"} + noRights << false;
@@ -235,7 +310,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         fault(DriverFault::Kind::Damaged, board::librarysearch::programKind());
     QTest::newRow("cut short") << damaged << notLoaded
                                << QStringList{"Datei: " + damaged.file,
-                                              "wie eine Bibliothek für " + system,
+                                              "sieht wie eine Bibliothek für " + system + " aus",
                                               "unvollständig oder beschädigt",
                                               "vollständige Kopie"} +
                                       loadFailureClaims(damaged)
@@ -245,12 +320,13 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     // that the library wants installing, and what still works besides what does not.
     const QStringList whatEachDoes[] = {
         {"OpenDevice", "auch wenn eine Karte angeschlossen ist"},
-        {"CloseDevice", "gibt „Verbindung trennen“ sie nicht frei", "wenn das Bedienfeld endet"},
+        {"CloseDevice", "gibt „Verbindung trennen“ sie nicht frei",
+         "wenn Sie das Bedienfeld beenden"},
         {"ClearAllDigital", "Ausgänge beim Verbinden, beim Trennen, bei „E N D E“",
          "am Ende von „Daten Senden“ nicht ab"},
         {"WriteAllDigital", "Eingänge werden gelesen",
-         "erreichen die Lichter des Bedienfelds ihre Ausgänge nicht"},
-        {"ReadAllDigital", "die Lichter erreichen ihre Ausgänge",
+         "schalten die Lichter des Bedienfelds ihre Ausgänge nicht"},
+        {"ReadAllDigital", "die Lichter schalten ihre Ausgänge",
          "liest das Bedienfeld ihre Eingänge nicht", "bewegen sich die Schläger nicht"},
     };
     for (const QStringList &does : whatEachDoes) {
@@ -268,7 +344,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                            DriverOption,
                            Restart} +
                    does.mid(1)
-            << QStringList{"Installieren Sie", "Kopieren Sie", "keine Ausgänge", "keine Eingaben"} +
+            << QStringList{"Installieren Sie", "Kopieren Sie", "keine Ausgänge", "keine Eingänge"} +
                    noRights
             << (function != "OpenDevice");
     }
@@ -336,9 +412,53 @@ void DriverMessagesTest::theSystemsWordsStandInsideTheSentence()
     // Once, in the one pair of parentheses before the reason's full stop, which ends its
     // line: never a sentence of their own after it, nor parentheses inside parentheses.
     const QRegularExpression inside(
-        "\\(([^()]*; )?Meldung des Systems: " + QRegularExpression::escape(words) + "\\)\\.\n");
+        "\\(([^()]*; )?Systemmeldung: " + QRegularExpression::escape(words) + "\\)\\.\n");
     QVERIFY2(message.contains(inside), qPrintable(message));
     QCOMPARE(message.count(words), 1);
+}
+
+// The likeliest mistake on a new machine, from the file to the words: a library of this
+// system for another processor (a PC's on a Raspberry Pi, an ARM64 DLL on a PC).
+void DriverMessagesTest::aLibraryForAnotherProcessorNamesBothProcessors()
+{
+    const board::Processor own = board::librarysearch::programProcessor();
+    const bool onArm = own == board::Processor::Aarch64 || own == board::Processor::Arm;
+    QByteArray header(0x40, '\0');
+    if (onWindows()) {
+        // An ARM64 DLL: the DOS header, then the PE header naming its processor.
+        header.replace(0, 2, "MZ");
+        header[0x3c] = 0x40;
+        header += QByteArray("PE\0\0\x64\xaa", 6) + QByteArray(18, '\0');
+    } else {
+        // A shared library for x86-64, or for aarch64 on ARM.
+        header.replace(0, 7,
+                       "\x7f"
+                       "ELF\x02\x01\x01");
+        header[16] = 3;
+        header[18] = onArm ? char(62) : char(183);
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath(onWindows() ? "k8055d.dll" : "libk8055d.so"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(header);
+    file.close();
+
+    board::DriverLibraryBoard driver(file.fileName());
+    QSignalSpy failures(&driver, &board::DriverLibraryBoard::failed);
+    QCOMPARE(driver.OpenDevice(0), -1);
+    QCOMPARE(failures.count(), 1);
+    const QString message =
+        app::driverFaultMessage(qvariant_cast<DriverFault>(failures.at(0).at(0)));
+    const QString ownName = own == board::Processor::X86_64    ? "x86-64"
+                            : own == board::Processor::X86     ? "x86 (32 Bit)"
+                            : own == board::Processor::Aarch64 ? "ARM (aarch64)"
+                                                               : "ARM (32 Bit)";
+    const QString theirs = onArm ? "x86-64" : "ARM (aarch64)";
+    QVERIFY2(message.contains("eine Bibliothek für " + theirs + "; dieses Bedienfeld läuft auf " +
+                              ownName + "."),
+             qPrintable(message));
+    for (const char *untrue : {"nicht vorhanden", "No such file", "keine Bibliothek für"})
+        QVERIFY2(!message.contains(QString::fromUtf8(untrue)), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(DriverMessagesTest)

@@ -360,7 +360,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
         {"OpenDevice", noCard},
         {"CloseDevice", "gibt „Verbindung trennen“ sie nicht frei"},
         {"ClearAllDigital", "ihre Ausgänge beim Verbinden, beim Trennen"},
-        {"WriteAllDigital", "erreichen die Lichter des Bedienfelds ihre Ausgänge nicht"},
+        {"WriteAllDigital", "schalten die Lichter des Bedienfelds ihre Ausgänge nicht"},
         {"ReadAllDigital", "Im Spiel bewegen sich die Schläger nicht"}};
     for (const char *function :
          {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"}) {
@@ -429,7 +429,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QVERIFY2(message.contains(claim), qPrintable(message));
     QCOMPARE(message.contains("„Card  0 not found“"), connected == "Card  0 not found");
     QVERIFY2(!message.contains("keine Karte"), qPrintable(message));
-    QCOMPARE(message.contains("Eingänge nicht") || message.contains("keine Eingaben"),
+    QCOMPARE(message.contains("Eingänge nicht") || message.contains("keine Eingänge"),
              inputsRead == 0);
 
     QTest::mouseClick(window.findChild<QPushButton *>("Command3"), Qt::LeftButton);

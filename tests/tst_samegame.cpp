@@ -4,8 +4,14 @@
 // arithmetic rounds otherwise (a fused multiply-add, extended precision) plays another game,
 // and the first tick where it does is named.
 //
-// To record the digests anew (after a deliberate change of the game's rules), on x86-64 Linux:
-//   K8055_RECORD_DIGESTS=tests/samegame ctest --test-dir build -R tst_samegame
+// To record the digests anew (after a deliberate change of the game's rules), on x86-64 Linux,
+// from the top of the checkout (CTest runs the test in build/tests, so the folder is given
+// whole), then build again, as the test holds the digests it compares with:
+//   K8055_RECORD_DIGESTS=$PWD/tests/samegame ctest --test-dir build -R tst_samegame
+//
+// What keeps the games the same is the build's -ffp-contract=off: multiplyAndAddRoundApart
+// fails wherever the compiler fuses a multiplication and an addition (on ARM, where it would
+// without the flag).
 
 #include "autoplayers/AutoPlayers.h"
 #include "draw/Canvas.h"
@@ -95,6 +101,15 @@ std::vector<std::uint64_t> recorded(std::uint64_t seed)
     return digests;
 }
 
+// a * a + c, computed from values the compiler cannot know, so that it compiles the
+// arithmetic rather than its result.
+template <typename T> T multiplyAdd(T a, T c)
+{
+    volatile T unknownA = a, unknownC = c;
+    const T x = unknownA, y = unknownC;
+    return x * x + y;
+}
+
 } // namespace
 
 class SameGameTest : public QObject
@@ -102,9 +117,22 @@ class SameGameTest : public QObject
     Q_OBJECT
 
 private slots:
+    void multiplyAndAddRoundApart();
     void everyTickAsOnX86_data();
     void everyTickAsOnX86();
 };
+
+// a = 1 + e and c = -(1 + 2e): a * a is 1 + 2e + e², whose last term the type cannot hold.
+// Rounded after the multiplication, as on x86-64, the sum is exactly 0; fused into one
+// operation with a single rounding, it is e².
+void SameGameTest::multiplyAndAddRoundApart()
+{
+    // Exactly: QCOMPARE would take anything near 0 for 0.
+    const double inDouble = multiplyAdd(1.0 + 0x1p-30, -(1.0 + 0x1p-29));
+    QVERIFY2(inDouble == 0.0, qPrintable(QString::number(inDouble, 'g', 17)));
+    const float inFloat = multiplyAdd(1.0f + 0x1p-13f, -(1.0f + 0x1p-12f));
+    QVERIFY2(inFloat == 0.0f, qPrintable(QString::number(double(inFloat), 'g', 9)));
+}
 
 void SameGameTest::everyTickAsOnX86_data()
 {
@@ -127,7 +155,10 @@ void SameGameTest::everyTickAsOnX86()
     testsupport::AutoPlayers players(seed);
     players.setSkill(players.uniform(0.3, 0.95));
 
-    const std::vector<std::uint64_t> expected = recorded(seed);
+    // Recording, the game is played to its end whatever was recorded before.
+    const QString folder = qEnvironmentVariable("K8055_RECORD_DIGESTS");
+    const std::vector<std::uint64_t> expected =
+        folder.isEmpty() ? recorded(seed) : std::vector<std::uint64_t>();
     std::vector<std::uint64_t> digests;
     std::uint64_t digest = 0;
     game.start();
@@ -148,10 +179,12 @@ void SameGameTest::everyTickAsOnX86()
         return;
     QVERIFY2(!timer.isEnabled(), "the game did not end");
 
-    const QString folder = qEnvironmentVariable("K8055_RECORD_DIGESTS");
     if (!folder.isEmpty()) {
+        QVERIFY2(QDir::isAbsolutePath(folder) && QDir(folder).exists(),
+                 qPrintable(folder + ": no such folder; give the whole path of tests/samegame"));
         QFile out(QDir(folder).filePath(QStringLiteral("%1.txt").arg(seed)));
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        QVERIFY2(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text),
+                 qPrintable(out.fileName()));
         for (const std::uint64_t d : digests)
             out.write(QByteArray::number(static_cast<qulonglong>(d), 16).rightJustified(8, '0') +
                       '\n');

@@ -44,14 +44,14 @@ QString systemOf(LibraryFileKind kind)
 }
 
 // The sentence with the system's own words inside it, before its full stop, so that they
-// never stand alone after it: "… (Meldung des Systems: …)."
+// never stand alone after it: "… (Systemmeldung: …)."
 QString withSystemReason(QString sentence, QString reason)
 {
     while (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     if (reason.isEmpty())
         return sentence;
-    const QString note = QStringLiteral("Meldung des Systems: ") + reason;
+    const QString note = QStringLiteral("Systemmeldung: ") + reason;
     if (sentence.endsWith(QLatin1String(").")))
         return sentence.insert(sentence.size() - 2, QStringLiteral("; ") + note);
     if (sentence.endsWith(QLatin1Char('.')))
@@ -59,7 +59,7 @@ QString withSystemReason(QString sentence, QString reason)
     return sentence + QStringLiteral(" (") + note + QStringLiteral(").");
 }
 
-// What a path names instead of a file, for "Der Pfad nennt …".
+// What a path leads to instead of a file, for "Der Pfad verweist … auf …".
 QString entryName(board::EntryKind entry)
 {
     switch (entry) {
@@ -69,6 +69,24 @@ QString entryName(board::EntryKind entry)
         return QStringLiteral("einen Socket");
     default:
         return QStringLiteral("ein Gerät");
+    }
+}
+
+// A processor as a reason names it, after "für" or, dative, after "auf".
+QString processorName(board::Processor processor, bool dative = false)
+{
+    switch (processor) {
+    case board::Processor::X86:
+        return QStringLiteral("x86 (32 Bit)");
+    case board::Processor::X86_64:
+        return QStringLiteral("x86-64");
+    case board::Processor::Arm:
+        return QStringLiteral("ARM (32 Bit)");
+    case board::Processor::Aarch64:
+        return QStringLiteral("ARM (aarch64)");
+    default:
+        return dative ? QStringLiteral("einem anderen Prozessor")
+                      : QStringLiteral("einen anderen Prozessor");
     }
 }
 
@@ -82,9 +100,12 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Datei ist nicht vorhanden.");
     case DriverFault::Kind::NotAFile:
         if (fault.entry == board::EntryKind::Folder)
-            return QStringLiteral("Der Pfad nennt einen Ordner, keine Datei.");
-        return QStringLiteral("Der Pfad nennt keine Datei, sondern %1; daraus lädt das "
-                              "Bedienfeld keine Bibliothek.")
+            return QStringLiteral("Der Pfad verweist auf einen Ordner, nicht auf eine Datei.");
+        if (fault.entry == board::EntryKind::LinkLoop)
+            return QStringLiteral("Die symbolischen Links des Pfads verweisen im Kreis "
+                                  "aufeinander; der Pfad führt zu keiner Datei.");
+        return QStringLiteral("Der Pfad verweist nicht auf eine Datei, sondern auf %1; daraus "
+                              "kann das Bedienfeld keine Bibliothek laden.")
             .arg(entryName(fault.entry));
     case DriverFault::Kind::Empty:
         return QStringLiteral("Die Datei ist leer; vermutlich wurde sie nicht vollständig kopiert "
@@ -94,13 +115,23 @@ QString loadReason(const DriverFault &fault)
             "Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
     case DriverFault::Kind::Damaged: {
         const QString its = systemOf(fault.fileKind);
-        return QStringLiteral("Die Datei beginnt wie eine Bibliothek%1, ist aber unvollständig "
+        return QStringLiteral("Die Datei sieht wie eine Bibliothek%1 aus, ist aber unvollständig "
                               "oder beschädigt; vermutlich wurde sie nicht vollständig kopiert "
                               "oder heruntergeladen.")
             .arg(its.isEmpty() ? QString() : QStringLiteral(" für ") + its);
     }
     case DriverFault::Kind::OtherBitness:
         return systemtexts::otherBitnessReason(bitsOf(fault.fileKind), bitsOf(fault.programKind));
+    case DriverFault::Kind::OtherProcessor:
+        return QStringLiteral("Die Datei ist eine Bibliothek für %1; dieses Bedienfeld läuft auf "
+                              "%2.")
+            .arg(processorName(fault.fileProcessor), processorName(fault.programProcessor, true));
+    case DriverFault::Kind::ObjectFile:
+        return QStringLiteral("Die Datei ist eine Objektdatei, die noch nicht zu einer Bibliothek "
+                              "gebunden ist.");
+    case DriverFault::Kind::Changed:
+        return QStringLiteral("Die Datei wurde geändert oder ersetzt, während das Bedienfeld sie "
+                              "lud.");
     case DriverFault::Kind::NotALibrary: {
         const QString own = systemOf(fault.programKind);
         const QString its = systemOf(fault.fileKind);
@@ -110,8 +141,8 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
     }
     case DriverFault::Kind::DependencyMissing:
-        return QStringLiteral("Die Bibliothek braucht eine weitere, „%1“, die das System nicht "
-                              "findet.")
+        return QStringLiteral("Die Bibliothek benötigt eine weitere Bibliothek, „%1“, die das "
+                              "System nicht findet.")
             .arg(fault.dependency);
     default:
         return systemtexts::notLoadableReason();
@@ -124,7 +155,7 @@ QString adviceForTheFile(const DriverFault &fault)
     switch (fault.kind) {
     case DriverFault::Kind::NotAFile:
         if (fault.entry == board::EntryKind::Folder)
-            return QStringLiteral("Geben Sie die Datei darin an, etwa „%1“.")
+            return QStringLiteral("Geben Sie eine Datei in diesem Ordner an, etwa „%1“.")
                 .arg(QDir::toNativeSeparators(
                     QDir(QDir::fromNativeSeparators(fault.file)).filePath(fault.driverFileName)));
         return QStringLiteral("Geben Sie den Pfad der Bibliotheksdatei selbst an.");
@@ -135,6 +166,17 @@ QString adviceForTheFile(const DriverFault &fault)
     case DriverFault::Kind::OtherBitness:
         return systemtexts::otherBitnessAdvice(fault, bitsOf(fault.fileKind),
                                                bitsOf(fault.programKind));
+    case DriverFault::Kind::OtherProcessor:
+        return QStringLiteral("Dieses Bedienfeld benötigt eine Version von %1, die für %2 "
+                              "kompiliert ist.%3")
+            .arg(fault.driverFileName, processorName(fault.programProcessor),
+                 systemtexts::panelForProcessor(fault.fileProcessor));
+    case DriverFault::Kind::ObjectFile:
+        return QStringLiteral("Geben Sie stattdessen die Bibliothek an, die beim Bauen des "
+                              "Treibers aus den Objektdateien entsteht (%1).")
+            .arg(fault.driverFileName);
+    case DriverFault::Kind::Changed:
+        return QStringLiteral("Warten Sie, bis die Datei vollständig kopiert ist.");
     default:
         return {};
     }
@@ -167,7 +209,7 @@ QString loadFailureMessage(const DriverFault &fault, std::int32_t cardAddress)
     return QStringLiteral("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\n"
                           "Grund: %2\n\n%3 Starten Sie dieses Bedienfeld anschließend neu.\n\n"
                           "Bis dahin arbeitet das Bedienfeld ohne Karte: %4, die Lichter "
-                          "erreichen keine Ausgänge, und das Spiel erhält keine Eingaben.")
+                          "schalten keine Ausgänge, und das Spiel liest keine Eingänge.")
         .arg(where, withSystemReason(loadReason(fault), fault.systemReason), advice,
              noCardStatus(cardAddress));
 }
@@ -184,8 +226,8 @@ QString withoutFunction(const QString &function, std::int32_t cardAddress)
         return QStringLiteral(
             "Die Karte lässt sich trotzdem verbinden und bedienen. Allerdings "
             "gibt „Verbindung trennen“ sie nicht frei, auch wenn die Statuszeile "
-            "danach „Status: Nicht verbunden“ zeigt; frei wird sie erst, wenn das "
-            "Bedienfeld endet.");
+            "danach „Status: Nicht verbunden“ zeigt; frei wird sie erst, wenn Sie das "
+            "Bedienfeld beenden.");
     if (function == QLatin1String("ClearAllDigital"))
         return QStringLiteral("Die Karte lässt sich trotzdem verbinden und bedienen. Allerdings "
                               "schaltet das Bedienfeld ihre Ausgänge beim Verbinden, beim Trennen, "
@@ -193,10 +235,10 @@ QString withoutFunction(const QString &function, std::int32_t cardAddress)
                               "nicht ab.");
     if (function == QLatin1String("WriteAllDigital"))
         return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und ihre Eingänge werden "
-                              "gelesen. Allerdings erreichen die Lichter des Bedienfelds ihre "
+                              "gelesen. Allerdings schalten die Lichter des Bedienfelds ihre "
                               "Ausgänge nicht.");
     if (function == QLatin1String("ReadAllDigital"))
-        return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und die Lichter erreichen "
+        return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und die Lichter schalten "
                               "ihre Ausgänge. Allerdings liest das Bedienfeld ihre Eingänge nicht: "
                               "Im Spiel bewegen sich die Schläger nicht, und kein Ball wird "
                               "aufgeschlagen.");
@@ -207,7 +249,7 @@ QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddres
 {
     return QStringLiteral(
                "Der Treiberbibliothek der Karte fehlt die Funktion „%1“.\n\nDatei: %2\nGrund: "
-               "%3\n\n%4\n\nDas Bedienfeld braucht eine Treiberbibliothek mit allen fünf "
+               "%3\n\n%4\n\nDas Bedienfeld benötigt eine Treiberbibliothek mit allen fünf "
                "Funktionen: OpenDevice, CloseDevice, ClearAllDigital, WriteAllDigital und "
                "ReadAllDigital. Ersetzen Sie die Datei durch die passende Version, oder geben "
                "Sie eine Treiberbibliothek der passenden Version beim Start mit %5 an. Starten "

@@ -17,6 +17,10 @@ QString otherBitnessReason(int fileBits, int ownBits);
 // panel to start where that is another one.
 QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ownBits);
 
+// Which of this project's panels a library for that processor fits, where one does: a German
+// sentence after a blank, or nothing.
+QString panelForProcessor(board::Processor processor);
+
 // The reason for a library of this system's kind that the system would not load, though
 // nothing in the file shows why: one German sentence.
 QString notLoadableReason();

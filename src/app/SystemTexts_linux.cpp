@@ -14,9 +14,29 @@ QString otherBitnessReason(int fileBits, int ownBits)
 
 QString otherBitnessAdvice(const board::DriverFault &fault, int /*fileBits*/, int ownBits)
 {
-    return QStringLiteral("Dieses Bedienfeld braucht die %1-Bit-Version von %2.")
+    return QStringLiteral("Dieses Bedienfeld benötigt die %1-Bit-Version von %2.")
         .arg(ownBits)
         .arg(fault.driverFileName);
+}
+
+QString panelForProcessor(board::Processor processor)
+{
+    // The Debian packages of the panel, each named by its architecture.
+    const auto fits = [](const char *package, const char *machines) {
+        return QStringLiteral(" Diese Bibliothek passt zum Bedienfeld aus dem Paket für %1, das "
+                              "auf %2 läuft.")
+            .arg(QLatin1String(package), QString::fromUtf8(machines));
+    };
+    switch (processor) {
+    case board::Processor::X86_64:
+        return fits("amd64", "PCs mit x86-64");
+    case board::Processor::Aarch64:
+        return fits("arm64", "einem Raspberry Pi mit 64-Bit-System");
+    case board::Processor::Arm:
+        return fits("armhf", "einem Raspberry Pi mit 32-Bit-System");
+    default:
+        return {};
+    }
 }
 
 QString notLoadableReason()
@@ -26,9 +46,9 @@ QString notLoadableReason()
 
 QString dependencyAdvice(const board::DriverFault &fault)
 {
-    return QStringLiteral("Installieren Sie „%1“, meist aus einem Paket Ihrer Distribution, in "
-                          "einen Ordner des Bibliothekssuchpfads, oder nehmen Sie ihren Ordner in "
-                          "LD_LIBRARY_PATH auf.")
+    return QStringLiteral("Installieren Sie „%1“ (meist aus einem Paket Ihrer Distribution) in "
+                          "einen Ordner des Bibliothekssuchpfads, oder nehmen Sie den Ordner, in "
+                          "dem die Datei liegt, in LD_LIBRARY_PATH auf.")
         .arg(fault.dependency);
 }
 
@@ -36,8 +56,9 @@ QString whereTheDriverBelongs(const board::DriverFault &fault)
 {
     return QStringLiteral("Installieren Sie die Treiberbibliothek der Karte, %1, in einen Ordner "
                           "des Bibliothekssuchpfads, etwa /usr/local/lib, und führen Sie danach "
-                          "„sudo ldconfig“ aus. Sie können sie auch in einen Ordner aus "
-                          "LD_LIBRARY_PATH legen oder die Datei beim Start mit %2 angeben.")
+                          "„sudo ldconfig“ aus. Sie können sie auch in einen Ordner legen, der "
+                          "in LD_LIBRARY_PATH eingetragen ist, oder die Datei beim Start mit %2 "
+                          "angeben.")
         .arg(fault.driverFileName, driverOptionUsage());
 }
 

@@ -16,12 +16,16 @@ struct DriverFault
     {
         NotFound,          // a bare name that the system's search found in none of its folders
         FileMissing,       // the named file is not there
-        NotAFile,          // a folder, a pipe, a device or a socket (entry tells which)
+        NotAFile,          // a folder, a pipe, a device, a socket or a loop of links (entry)
         Empty,             // a file of no bytes
         Unreadable,        // the file is there but cannot be read
         Damaged,           // it starts as a library but is cut short or damaged
         OtherBitness,      // a library of this system, built for the other word size
+        OtherProcessor,    // a library of this system, built for another processor
+        ObjectFile,        // an object file of this system, not linked into a library
         NotALibrary,       // no library of this system (fileKind tells what it is instead)
+        Changed,           // judged as a file that the system could load, but another file or
+                           // a changed one was there when it tried
         DependencyMissing, // the system names a library it needs and cannot find (dependency)
         NotLoadable,       // the system would not load it for a reason of its own
         FunctionMissing,   // loaded, but one of the five functions is not in it
@@ -44,6 +48,10 @@ struct DriverFault
     EntryKind entry = EntryKind::Missing;
     LibraryFileKind fileKind = LibraryFileKind::Missing;
     LibraryFileKind programKind = LibraryFileKind::Other;
+    // The processor the file is built for (Unknown where it does not say), and this
+    // program's.
+    Processor fileProcessor = Processor::Unknown;
+    Processor programProcessor = Processor::Unknown;
     // Whether this system runs 64-bit programs at all: a 32-bit Windows runs none, so no
     // 64-bit panel is any help there.
     bool systemRuns64Bit = true;

@@ -67,14 +67,9 @@ bool isElf(LibraryFileKind kind)
     return kind == LibraryFileKind::Elf32 || kind == LibraryFileKind::Elf64;
 }
 
-bool isPe(LibraryFileKind kind)
-{
-    return kind == LibraryFileKind::Pe32 || kind == LibraryFileKind::Pe64;
-}
-
 // What stops a file from loading that can be told from the file alone; NotLoadable where
 // nothing does, and only the system can say.
-DriverFault::Kind faultOfFile(const LibraryFileFacts &facts, LibraryFileKind own)
+DriverFault::Kind faultOfFile(const LibraryFileFacts &facts)
 {
     switch (facts.entry) {
     case EntryKind::Missing:
@@ -87,15 +82,23 @@ DriverFault::Kind faultOfFile(const LibraryFileFacts &facts, LibraryFileKind own
     if (facts.kind == LibraryFileKind::Unreadable)
         return DriverFault::Kind::Unreadable;
     if (facts.size == 0)
-        return DriverFault::Kind::Empty;
-    // A library of this very kind, or one that ends before it says which kind it is.
-    if (facts.kind == own || facts.kind == LibraryFileKind::Other)
-        return facts.damaged       ? DriverFault::Kind::Damaged
-               : facts.kind == own ? DriverFault::Kind::NotLoadable
-                                   : DriverFault::Kind::NotALibrary;
-    return (isElf(facts.kind) && isElf(own)) || (isPe(facts.kind) && isPe(own))
-               ? DriverFault::Kind::OtherBitness
-               : DriverFault::Kind::NotALibrary;
+        return facts.sizeless ? DriverFault::Kind::NotALibrary : DriverFault::Kind::Empty;
+    // One that ends before it says which kind it is.
+    if (facts.kind == LibraryFileKind::Other)
+        return facts.damaged ? DriverFault::Kind::Damaged : DriverFault::Kind::NotALibrary;
+    const LibraryFileKind own = librarysearch::programKind();
+    if (isElf(facts.kind) != isElf(own))
+        return DriverFault::Kind::NotALibrary;
+    if (facts.objectFile)
+        return DriverFault::Kind::ObjectFile;
+    // The processor before the word size: a 32-bit x86 library is of no use on 64-bit ARM,
+    // whichever its word size.
+    if (facts.processor != Processor::Unknown &&
+        !sameProcessorFamily(facts.processor, librarysearch::programProcessor()))
+        return DriverFault::Kind::OtherProcessor;
+    if (facts.kind != own)
+        return DriverFault::Kind::OtherBitness;
+    return facts.damaged ? DriverFault::Kind::Damaged : DriverFault::Kind::NotLoadable;
 }
 
 // The library the system's words name as the one it could not find, where they name one
@@ -129,12 +132,14 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
     fault.kind = kind;
     fault.file = file;
     fault.systemReason = systemReason(library_.errorString());
-    if (!file.isEmpty()) {
-        const LibraryFileFacts facts = examineLibraryFile(file);
-        fault.entry = facts.entry;
-        fault.fileKind = facts.kind;
+    // What the file was when it was judged, the one time it was opened.
+    if (!file.isEmpty() && file == judgedFile_) {
+        fault.entry = facts_.entry;
+        fault.fileKind = facts_.kind;
+        fault.fileProcessor = facts_.processor;
     }
     fault.programKind = librarysearch::programKind();
+    fault.programProcessor = librarysearch::programProcessor();
     // The machine's own architecture, not this program's: a 32-bit panel on 64-bit Windows
     // reads x86_64.
     fault.systemRuns64Bit = QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
@@ -146,15 +151,19 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
 
 DriverFault DriverLibraryBoard::loadFault() const
 {
-    const QString file = fileForMessages();
+    const QString &file = judgedFile_;
     if (file.isEmpty()) {
         DriverFault fault = faultOf(DriverFault::Kind::NotFound, file);
         fault.searchedName = librarysearch::fileNameFor(requestedName_);
         fault.searchedFolders = librarysearch::searchFolders();
         return fault;
     }
-    const DriverFault::Kind kind =
-        faultOfFile(examineLibraryFile(file), librarysearch::programKind());
+    // The loader opened the file again by its path: if another file or a changed one was
+    // there by then, what was judged is not what failed to load, and the user is told so.
+    DriverFault::Kind kind = faultOfFile(facts_);
+    if (kind == DriverFault::Kind::NotLoadable &&
+        librarysearch::fileIdentity(file) != facts_.identity)
+        kind = DriverFault::Kind::Changed;
     DriverFault fault = faultOf(kind, file);
     if (kind == DriverFault::Kind::NotLoadable) {
         fault.dependency = missingDependency(fault.systemReason, file);
@@ -171,15 +180,15 @@ bool DriverLibraryBoard::ensureLoaded()
     loadTried_ = true;
     if (!isPath_)
         library_.setFileName(librarysearch::locate(requestedName_));
-    // What the loader would open is looked at first, without opening anything that could
-    // block (a pipe, a device): such an entry, and any file that cannot be a library of this
-    // program, never reach the loader. A name left to the system's search may still be
+    // What the loader would open is judged first, opened once and without anything that
+    // could block (a pipe, a device): such an entry, and any file that cannot be a library of
+    // this program, never reach the loader. A name left to the system's search may still be
     // found in a folder or a cache beyond those we know, so there only an entry that is no
     // file stops the load.
-    const QString file = fileForMessages();
-    if (!file.isEmpty()) {
-        const DriverFault::Kind kind =
-            faultOfFile(examineLibraryFile(file), librarysearch::programKind());
+    judgedFile_ = fileForMessages();
+    if (!judgedFile_.isEmpty()) {
+        facts_ = examineLibraryFile(judgedFile_);
+        const DriverFault::Kind kind = faultOfFile(facts_);
         const bool fileIsLoaded = QFileInfo(library_.fileName()).isAbsolute();
         if (kind != DriverFault::Kind::NotLoadable &&
             (fileIsLoaded || kind == DriverFault::Kind::NotAFile)) {
@@ -188,11 +197,16 @@ bool DriverLibraryBoard::ensureLoaded()
             return false;
         }
     }
-    if (!library_.load()) {
+    if (!loadLibrary()) {
         loadFailed_ = true;
         emit failed(loadFault());
     }
     return !loadFailed_;
+}
+
+bool DriverLibraryBoard::loadLibrary()
+{
+    return library_.load();
 }
 
 QFunctionPointer DriverLibraryBoard::resolveFunction(const char *name)
@@ -205,7 +219,7 @@ template <typename Function> Function DriverLibraryBoard::lookup(Entry &entry, c
     if (!entry.address && !entry.missing && ensureLoaded()) {
         entry.address = resolveFunction(name);
         if (!entry.address) {
-            QString file = fileForMessages();
+            QString file = judgedFile_;
             if (file.isEmpty())
                 file = QDir::toNativeSeparators(library_.fileName());
             DriverFault fault = faultOf(DriverFault::Kind::FunctionMissing, file);

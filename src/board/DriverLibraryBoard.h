@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/DriverFault.h"
+#include "board/LibraryFile.h"
 
 #include <QLibrary>
 #include <QObject>
@@ -47,6 +48,8 @@ signals:
 protected:
     // One lookup of a function by name in the loaded library.
     virtual QFunctionPointer resolveFunction(const char *name);
+    // The system's load of the file judged before, by its name.
+    virtual bool loadLibrary();
 
 private:
     struct Entry
@@ -66,6 +69,9 @@ private:
 
     QString requestedName_;
     bool isPath_ = false;
+    // The file judged before the load, opened once, and what it was then.
+    QString judgedFile_;
+    LibraryFileFacts facts_;
     QLibrary library_;
     bool loadTried_ = false;
     bool loadFailed_ = false;

@@ -12,7 +12,8 @@ namespace board {
 namespace {
 
 // Reads fields of a file within its size; every offset and length comes from the file itself,
-// so each is checked against the size before it is read or added to.
+// so each is checked against the size before it is read or added to. What it reads in all is
+// bounded, whatever the fields say: a file may claim gigabytes of tables.
 class HeaderReader
 {
 public:
@@ -26,24 +27,66 @@ public:
         return offset <= size() && length <= size() - offset;
     }
 
-    // The bytes at offset, fewer where the file ends first.
+    // The bytes at offset, fewer where the file ends first or the reads' budget runs out.
     QByteArray bytes(quint64 offset, qint64 length)
     {
-        if (offset >= size() || !device_.seek(qint64(offset)))
+        length = qMin(length, left_);
+        if (offset >= size() || length <= 0 || !device_.seek(qint64(offset)))
             return {};
-        return device_.read(qMin(length, qint64(size() - offset)));
+        QByteArray read = device_.read(qMin(length, qint64(size() - offset)));
+        left_ -= read.size();
+        return read;
     }
 
 private:
     QIODevice &device_;
     qint64 size_;
+    qint64 left_ = LibraryHeaderReadLimit;
 };
+
+// The entries of a table a header points to that are read at most: a library has a dozen
+// program headers and a few dozen sections; beyond these the file is taken on trust.
+constexpr quint64 TableEntriesRead = 64;
 
 // A field of a header held in a QByteArray whose length the caller has checked.
 template <typename T> T field(const QByteArray &data, qsizetype offset, bool bigEndian)
 {
     const char *at = data.constData() + offset;
     return bigEndian ? qFromBigEndian<T>(at) : qFromLittleEndian<T>(at);
+}
+
+Processor elfProcessor(quint16 machine)
+{
+    switch (machine) {
+    case 3:
+        return Processor::X86;
+    case 62:
+        return Processor::X86_64;
+    case 40:
+        return Processor::Arm;
+    case 183:
+        return Processor::Aarch64;
+    default:
+        return Processor::Other;
+    }
+}
+
+Processor peProcessor(quint16 machine)
+{
+    switch (machine) {
+    case 0x14c:
+        return Processor::X86;
+    case 0x8664:
+        return Processor::X86_64;
+    case 0x1c0: // ARM
+    case 0x1c2: // Thumb
+    case 0x1c4: // ARMv7 Thumb-2, Windows RT
+        return Processor::Arm;
+    case 0xaa64:
+        return Processor::Aarch64;
+    default:
+        return Processor::Other;
+    }
 }
 
 LibraryHeader readElf(HeaderReader &file, const QByteArray &start)
@@ -58,11 +101,25 @@ LibraryHeader readElf(HeaderReader &file, const QByteArray &start)
     const bool wide = start[4] == elfClass64;
     header.kind = wide ? LibraryFileKind::Elf64 : LibraryFileKind::Elf32;
     const qsizetype headerSize = wide ? 64 : 52;
-    if (start.size() < headerSize || (start[5] != littleEndian && start[5] != bigEndian)) {
+    if (start[5] != littleEndian && start[5] != bigEndian) {
         header.damaged = true;
         return header;
     }
     const bool big = start[5] == bigEndian;
+    // The type and the processor come first, so a file cut short still tells them.
+    constexpr qsizetype machineEnd = 20;
+    if (start.size() >= machineEnd) {
+        constexpr quint16 relocatable = 1;
+        header.objectFile = field<quint16>(start, 16, big) == relocatable;
+        header.processor = elfProcessor(field<quint16>(start, 18, big));
+    }
+    if (start.size() < headerSize) {
+        header.damaged = true;
+        return header;
+    }
+    // An object file has no program headers to load by: it is no library, whole or not.
+    if (header.objectFile)
+        return header;
     const auto word = [&](qsizetype offset32, qsizetype offset64) -> quint64 {
         return wide ? field<quint64>(start, offset64, big) : field<quint32>(start, offset32, big);
     };
@@ -84,11 +141,13 @@ LibraryHeader readElf(HeaderReader &file, const QByteArray &start)
         header.damaged = true;
         return header;
     }
-    const QByteArray table = file.bytes(programHeaders, qint64(tableSize));
+    // Each entry by itself: only the fields read, however far apart the header puts them.
     bool loads = false;
-    for (quint64 at = 0; at + quint64(entrySize) <= quint64(table.size());
-         at += programHeaderSize) {
-        const auto entry = table.mid(qsizetype(at), entrySize);
+    const quint64 entries = qMin(quint64(programHeaderCount), TableEntriesRead);
+    for (quint64 i = 0; i < entries; ++i) {
+        const QByteArray entry = file.bytes(programHeaders + i * programHeaderSize, entrySize);
+        if (entry.size() < entrySize)
+            break;
         constexpr quint32 loadable = 1;
         if (field<quint32>(entry, 0, big) != loadable)
             continue;
@@ -99,7 +158,7 @@ LibraryHeader readElf(HeaderReader &file, const QByteArray &start)
         if (!file.within(offset, length))
             header.damaged = true;
     }
-    if (!loads || quint64(table.size()) < tableSize)
+    if (!loads)
         header.damaged = true;
     return header;
 }
@@ -117,22 +176,33 @@ LibraryHeader readPe(HeaderReader &file, const QByteArray &start)
     if (!coff.startsWith(QByteArray("PE\0\0", 4)))
         return {LibraryFileKind::Other, false};
     LibraryHeader header;
-    constexpr quint16 machineI386 = 0x14c;
-    constexpr quint16 machineAmd64 = 0x8664;
-    switch (field<quint16>(coff, 4, false)) {
-    case machineI386:
-        header.kind = LibraryFileKind::Pe32;
-        break;
-    case machineAmd64:
-        header.kind = LibraryFileKind::Pe64;
-        break;
-    default:
-        return header;
-    }
     const quint16 sectionCount = field<quint16>(coff, 6, false);
     const quint32 symbols = field<quint32>(coff, 12, false);
     const quint32 symbolCount = field<quint32>(coff, 16, false);
     const quint16 optionalSize = field<quint16>(coff, 20, false);
+    // Only the optional header's fixed part and its first data directories are read.
+    constexpr quint16 optionalRead = 240;
+    const QByteArray optional =
+        file.bytes(quint64(peOffset) + coffSize, qMin(optionalSize, optionalRead));
+    const quint16 magic = optional.size() >= 2 ? field<quint16>(optional, 0, false) : 0;
+    constexpr quint16 pe32 = 0x10b, pe32Plus = 0x20b;
+    // The word size goes with the processor; for one this program does not know, the optional
+    // header tells it.
+    header.processor = peProcessor(field<quint16>(coff, 4, false));
+    switch (header.processor) {
+    case Processor::X86:
+    case Processor::Arm:
+        header.kind = LibraryFileKind::Pe32;
+        break;
+    case Processor::X86_64:
+    case Processor::Aarch64:
+        header.kind = LibraryFileKind::Pe64;
+        break;
+    default:
+        if (magic != pe32 && magic != pe32Plus)
+            return {LibraryFileKind::Other, false};
+        header.kind = magic == pe32 ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64;
+    }
     // The section table follows the optional header; each section's bytes must be in the
     // file, and so must the symbol table that MinGW's DLLs carry at their end.
     constexpr quint64 sectionEntrySize = 40, symbolSize = 18;
@@ -152,17 +222,17 @@ LibraryHeader readPe(HeaderReader &file, const QByteArray &start)
     }
     // A signature is kept after the sections, at a file offset of its own (the data
     // directory's fifth entry, after the optional header's fixed part).
-    const QByteArray optional = file.bytes(quint64(peOffset) + coffSize, optionalSize);
-    const quint16 magic = optional.size() >= 2 ? field<quint16>(optional, 0, false) : 0;
-    const qsizetype directories = magic == 0x20b ? 112 : 96;
+    const qsizetype directories = magic == pe32Plus ? 112 : 96;
     constexpr qsizetype signatureEntry = 4 * 8;
-    if ((magic == 0x10b || magic == 0x20b) && optional.size() >= directories + signatureEntry + 8) {
+    if ((magic == pe32 || magic == pe32Plus) &&
+        optional.size() >= directories + signatureEntry + 8) {
         const quint32 offset = field<quint32>(optional, directories + signatureEntry, false);
         const quint32 length = field<quint32>(optional, directories + signatureEntry + 4, false);
         if (length != 0 && !file.within(offset, length))
             header.damaged = true;
     }
-    const QByteArray sections = file.bytes(table, qint64(tableSize));
+    const quint64 readSize = sectionEntrySize * qMin(quint64(sectionCount), TableEntriesRead);
+    const QByteArray sections = file.bytes(table, qint64(readSize));
     for (qsizetype at = 0; at + qsizetype(sectionEntrySize) <= sections.size();
          at += qsizetype(sectionEntrySize)) {
         const quint32 length = field<quint32>(sections, at + 16, false);
@@ -170,8 +240,6 @@ LibraryHeader readPe(HeaderReader &file, const QByteArray &start)
         if (length != 0 && !file.within(offset, length))
             header.damaged = true;
     }
-    if (quint64(sections.size()) < tableSize)
-        header.damaged = true;
     return header;
 }
 
@@ -189,22 +257,55 @@ LibraryHeader readLibraryHeader(QIODevice &device)
     return {};
 }
 
+bool sameProcessorFamily(Processor a, Processor b)
+{
+    const auto family = [](Processor p) {
+        return p == Processor::X86_64    ? Processor::X86
+               : p == Processor::Aarch64 ? Processor::Arm
+                                         : p;
+    };
+    return a != Processor::Other && family(a) == family(b);
+}
+
+Processor processorNamed(const QString &architecture)
+{
+    if (architecture == QLatin1String("x86_64"))
+        return Processor::X86_64;
+    if (architecture == QLatin1String("i386"))
+        return Processor::X86;
+    if (architecture == QLatin1String("arm64"))
+        return Processor::Aarch64;
+    if (architecture == QLatin1String("arm"))
+        return Processor::Arm;
+    return Processor::Other;
+}
+
 LibraryFileFacts examineLibraryFile(const QString &file)
 {
     LibraryFileFacts facts;
-    facts.entry = librarysearch::entryKind(file);
+    // Opened once; all that follows is told from what was opened.
+    QFile image;
+    facts.entry = librarysearch::openEntry(file, image);
     if (facts.entry != EntryKind::File)
         return facts;
-    // A regular file: its open and its reads return at once.
-    QFile image(file);
-    if (!image.open(QIODevice::ReadOnly)) {
+    if (!image.isOpen()) {
         facts.kind = LibraryFileKind::Unreadable;
         return facts;
     }
+    facts.identity = librarysearch::fileIdentity(image);
     facts.size = image.size();
+    if (facts.size == 0) {
+        facts.kind = LibraryFileKind::Other;
+        // Truly empty only where a read finds its end at once.
+        char byte = 0;
+        facts.sizeless = image.read(&byte, 1) != 0;
+        return facts;
+    }
     const LibraryHeader header = readLibraryHeader(image);
     facts.kind = header.kind;
     facts.damaged = header.damaged;
+    facts.processor = header.processor;
+    facts.objectFile = header.objectFile;
     return facts;
 }
 

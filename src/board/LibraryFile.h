@@ -17,14 +17,34 @@ enum class LibraryFileKind
     Elf64,      // a Linux library for a 64-bit system
     Pe32,       // a Windows library for 32-bit x86
     Pe64,       // a Windows library for x64
-    Other,      // anything else: a text, a library for another machine
+    Other,      // anything else: a text, a library of another system
 };
+
+// The processor a library is built for (ELF e_machine, PE Machine), and the one this program
+// runs on. A 32-bit x86 library and an x86-64 panel share a processor of two word sizes; an
+// x86-64 library and an ARM panel do not.
+enum class Processor
+{
+    Unknown, // not told: the file ends before it says
+    X86,     // 32-bit x86 (i386)
+    X86_64,  // x86-64 (amd64, x64)
+    Arm,     // 32-bit ARM (armhf)
+    Aarch64, // 64-bit ARM (arm64)
+    Other,   // one this program does not know
+};
+
+// Whether two processors are one and the same but for the word size.
+bool sameProcessorFamily(Processor a, Processor b);
+
+// The processor of a name as QSysInfo gives it: "x86_64", "i386", "arm64", "arm".
+Processor processorNamed(const QString &architecture);
 
 // What a path names in the file system, told from its entry alone: a pipe or a device can keep
 // an open() or a read() waiting for good, so neither is ever opened.
 enum class EntryKind
 {
     Missing,
+    LinkLoop, // symbolic links that lead round in a circle
     Folder,
     Pipe,   // a named pipe (FIFO)
     Device, // a character or block device: /dev/null, NUL
@@ -40,21 +60,37 @@ struct LibraryHeader
     // beyond the file's end, or ends inside its own header: cut short or damaged. With kind
     // Other, the file ends before it tells which system and word size it is for.
     bool damaged = false;
+    Processor processor = Processor::Unknown;
+    // An ELF object file (.o): compiled, but not yet linked into a library.
+    bool objectFile = false;
 };
 
+// The most a header read takes from its device, whatever the header's fields promise: the
+// first bytes, and at most the first entries of each table they point to.
+constexpr qint64 LibraryHeaderReadLimit = 8192;
+
 // Reads the header from a device open for reading, whose size() is the file's. Reads only
-// what the header's own fields point to within that size, a few kilobytes at most.
+// what the header's own fields point to within that size, and never more than
+// LibraryHeaderReadLimit bytes in all.
 LibraryHeader readLibraryHeader(QIODevice &device);
 
 // What a file named for loading is, found out without anything that could block: its entry
-// first; a regular file is then opened and its header read.
+// first; a regular file is then opened once, and what was opened is judged.
 struct LibraryFileFacts
 {
     EntryKind entry = EntryKind::Missing;
     // Missing for an entry that is no regular file; Unreadable when it cannot be opened.
     LibraryFileKind kind = LibraryFileKind::Missing;
     bool damaged = false;
+    Processor processor = Processor::Unknown;
+    bool objectFile = false;
     qint64 size = 0;
+    // Of no size, yet bytes can be read from it: a file the kernel makes up as it is read
+    // (/proc, /sys), not an empty one.
+    bool sizeless = false;
+    // Who the opened file was (librarysearch::fileIdentity()): the file the loader then opens
+    // by its path is the same while the path still names this.
+    QString identity;
 };
 
 LibraryFileFacts examineLibraryFile(const QString &file);

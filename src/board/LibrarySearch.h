@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 // What differs between systems in finding and loading the driver library, and what a failure
 // can tell of it. One source file per system implements it; CMake picks the file.
 namespace board::librarysearch {
@@ -28,8 +30,22 @@ QString locate(const QString &name);
 // Windows its device names such as NUL, which no entry shows).
 EntryKind entryKind(const QString &path);
 
+// Opens the regular file at path for reading, and tells what path named: only a regular file
+// is opened, and never so that the open or a read could wait (a pipe swapped in after the look
+// at the entry answers at once); the kind is that of what was opened. file is left closed
+// where path names no regular file or it cannot be opened.
+EntryKind openEntry(const QString &path, QFile &file);
+
+// Who a file is: its place in the file system, size and last change. The same for the open
+// file and for its path while the path names that file, unchanged; empty when there is none.
+QString fileIdentity(QFile &open);
+QString fileIdentity(const QString &path);
+
 // The kind of library file this program can load: its system's format and its word size.
 LibraryFileKind programKind();
+
+// The processor this program was built for.
+Processor programProcessor();
 
 // Where a library found by name belongs when the system has one such folder (on Windows the
 // program's own folder, which is searched first); empty elsewhere.

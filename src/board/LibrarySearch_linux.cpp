@@ -3,8 +3,11 @@
 #include "board/LinkerConfiguration.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace board::librarysearch {
 
@@ -32,28 +35,99 @@ QString locate(const QString &name)
     return name;
 }
 
+namespace {
+
+EntryKind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISFIFO(mode))
+        return EntryKind::Pipe;
+    if (S_ISSOCK(mode))
+        return EntryKind::Socket;
+    return EntryKind::Device;
+}
+
+// What a failed stat() or open() says of the path.
+EntryKind kindOfError(int error)
+{
+    switch (error) {
+    case ELOOP:
+        return EntryKind::LinkLoop;
+    case EACCES:
+        // A folder on the way that may not be searched, or a file that may not be read: the
+        // file may well be there, and opening it fails at once, as unreadable.
+        return EntryKind::File;
+    default:
+        return EntryKind::Missing;
+    }
+}
+
+QString identityOf(const struct stat &entry)
+{
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(entry.st_dev)
+        .arg(entry.st_ino)
+        .arg(entry.st_size)
+        .arg(entry.st_mtim.tv_sec)
+        .arg(entry.st_mtim.tv_nsec);
+}
+
+} // namespace
+
 EntryKind entryKind(const QString &path)
 {
     // stat() follows links as the dynamic linker does, and opens nothing.
     struct stat entry = {};
     if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
-        // A folder on the way that may not be searched: the file may well be there, and
-        // opening it fails at once, as unreadable.
-        return errno == EACCES ? EntryKind::File : EntryKind::Missing;
-    if (S_ISREG(entry.st_mode))
-        return EntryKind::File;
-    if (S_ISDIR(entry.st_mode))
-        return EntryKind::Folder;
-    if (S_ISFIFO(entry.st_mode))
-        return EntryKind::Pipe;
-    if (S_ISSOCK(entry.st_mode))
-        return EntryKind::Socket;
-    return EntryKind::Device;
+        return kindOfError(errno);
+    return kindOf(entry.st_mode);
+}
+
+EntryKind openEntry(const QString &path, QFile &file)
+{
+    // The entry first, so that no pipe or device is opened that was there all along; then
+    // without waiting, in case one took the file's place since.
+    const EntryKind named = entryKind(path);
+    if (named != EntryKind::File)
+        return named;
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return kindOfError(errno);
+    struct stat opened = {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        return kindOf(opened.st_mode);
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle))
+        ::close(descriptor);
+    return EntryKind::File;
+}
+
+QString fileIdentity(QFile &open)
+{
+    struct stat entry = {};
+    return ::fstat(open.handle(), &entry) == 0 ? identityOf(entry) : QString();
+}
+
+QString fileIdentity(const QString &path)
+{
+    struct stat entry = {};
+    return ::stat(QFile::encodeName(path).constData(), &entry) == 0 ? identityOf(entry) : QString();
 }
 
 LibraryFileKind programKind()
 {
     return sizeof(void *) == 8 ? LibraryFileKind::Elf64 : LibraryFileKind::Elf32;
+}
+
+Processor programProcessor()
+{
+    return processorNamed(QSysInfo::buildCpuArchitecture());
 }
 
 QString installFolder()

@@ -1,8 +1,10 @@
 #include "board/LibrarySearch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <iterator>
 
 #include <windows.h>
@@ -89,11 +91,59 @@ EntryKind entryKind(const QString &path)
     return entry.isFile() ? EntryKind::File : EntryKind::Device;
 }
 
+EntryKind openEntry(const QString &path, QFile &file)
+{
+    // Only a regular file's path is opened, and that never waits: a named pipe or a device
+    // has a name of its own (entryKind), which no file can take.
+    const EntryKind named = entryKind(path);
+    if (named == EntryKind::File) {
+        file.setFileName(path);
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    return named;
+}
+
+QString fileIdentity(const QString &path)
+{
+    // No access asked for: this opens nothing that could wait, and reads only the entry.
+    const HANDLE entry =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), 0,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool known = ::GetFileInformationByHandle(entry, &info);
+    ::CloseHandle(entry);
+    if (!known)
+        return {};
+    return QStringLiteral("%1:%2.%3:%4.%5:%6.%7")
+        .arg(info.dwVolumeSerialNumber)
+        .arg(info.nFileIndexHigh)
+        .arg(info.nFileIndexLow)
+        .arg(info.nFileSizeHigh)
+        .arg(info.nFileSizeLow)
+        .arg(info.ftLastWriteTime.dwHighDateTime)
+        .arg(info.ftLastWriteTime.dwLowDateTime);
+}
+
+QString fileIdentity(QFile &open)
+{
+    // While QFile holds it open, without sharing it for deletion, no other file can take its
+    // name: its path names it.
+    return fileIdentity(open.fileName());
+}
+
 LibraryFileKind programKind()
 {
     // The loader's error code does not survive QLibrary (it reports "Unknown error 0xc1" at
     // best), so a DLL for the other x86 Windows (Windows error 193) is told by its header.
     return sizeof(void *) == 8 ? LibraryFileKind::Pe64 : LibraryFileKind::Pe32;
+}
+
+Processor programProcessor()
+{
+    return processorNamed(QSysInfo::buildCpuArchitecture());
 }
 
 QString installFolder()

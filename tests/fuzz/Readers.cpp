@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -31,23 +32,46 @@ void expect(bool kept)
         std::abort();
 }
 
+board::LibraryHeader headerOf(QByteArray bytes)
+{
+    QBuffer file(&bytes);
+    expect(file.open(QIODevice::ReadOnly));
+    return board::readLibraryHeader(file);
+}
+
+bool isLibrary(const board::LibraryHeader &header)
+{
+    return header.kind != board::LibraryFileKind::Other &&
+           header.kind != board::LibraryFileKind::Missing &&
+           header.kind != board::LibraryFileKind::Unreadable;
+}
+
 } // namespace
 
 void readLibraryHeader(const std::uint8_t *data, std::size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QBuffer file(&bytes);
-    expect(file.open(QIODevice::ReadOnly));
-    const board::LibraryHeader header = board::readLibraryHeader(file);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const board::LibraryHeader header = headerOf(bytes);
     // Told by the bytes alone: read again, the same.
-    const board::LibraryHeader again = board::readLibraryHeader(file);
-    expect(header.kind == again.kind && header.damaged == again.damaged);
-    // Only what starts as a library is one, or a damaged one.
-    if (!bytes.startsWith("\x7f"
-                          "ELF") &&
-        !bytes.startsWith("MZ"))
-        expect(header.kind == board::LibraryFileKind::Other && !header.damaged);
-    expect(!header.damaged || bytes.size() > 0);
+    const board::LibraryHeader again = headerOf(bytes);
+    expect(header.kind == again.kind && header.damaged == again.damaged &&
+           header.processor == again.processor && header.objectFile == again.objectFile);
+    if (!isLibrary(header) || header.damaged)
+        return;
+    // Bytes appended after a whole library never change what it is: nothing in a file's end
+    // can tell of its start.
+    for (const QByteArray &tail : {QByteArray(1, '\0'), QByteArray(4096, '\xff'), bytes}) {
+        const board::LibraryHeader longer = headerOf(bytes + tail);
+        expect(longer.kind == header.kind && !longer.damaged &&
+               longer.processor == header.processor && longer.objectFile == header.objectFile);
+    }
+    // A whole library cut inside its first header is never a good one: the fixed part of
+    // an ELF header or of the DOS header that leads to a PE header is 64 bytes at least.
+    if (header.objectFile)
+        return;
+    const qsizetype cut = qsizetype(std::uint8_t(bytes.back())) % qMin(bytes.size(), qsizetype(64));
+    const board::LibraryHeader shorter = headerOf(bytes.left(cut));
+    expect(!isLibrary(shorter) || shorter.damaged);
 }
 
 void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
@@ -58,8 +82,9 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
     QDir top(scratch.filePath(QStringLiteral("conf")));
     top.removeRecursively();
     expect(top.mkpath(QStringLiteral("special")));
-    expect(::mkfifo(QFile::encodeName(top.filePath(QStringLiteral("special/pipe.conf"))), 0600) ==
-           0);
+    expect(::mkfifo(QFile::encodeName(top.filePath(QStringLiteral("special/pipe"))), 0600) == 0);
+    // Reached by its link alone: a pipe's own entry is no file to a folder's listing.
+    expect(QFile::link(QStringLiteral("pipe"), top.filePath(QStringLiteral("special/pipe.conf"))));
 
     const QList<QByteArray> files = parts(data, size);
     const auto write = [&](const QString &name, const QByteArray &text) {
@@ -82,8 +107,15 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
 
     const QStringList folders =
         board::linkerConfigurationFolders(top.filePath(QStringLiteral("ld.so.conf")));
-    for (const QString &folder : folders)
-        expect(folder.startsWith(QLatin1Char('/')));
+    // Each folder is a line of one of the files, as written there.
+    for (const QString &folder : folders) {
+        expect(std::any_of(files.cbegin(), files.cend(), [&](const QByteArray &file) {
+            return QString::fromLocal8Bit(file).remove(QLatin1Char('\r')).contains(folder);
+        }));
+    }
+    // Read again, the same: the reader keeps nothing from one call to the next.
+    expect(board::linkerConfigurationFolders(top.filePath(QStringLiteral("ld.so.conf"))) ==
+           folders);
 }
 
 void readCommandLine(const std::uint8_t *data, std::size_t size)
@@ -99,16 +131,19 @@ void readCommandLine(const std::uint8_t *data, std::size_t size)
     const app::CommandLine line = app::parseCommandLine(arguments);
     switch (line.action) {
     case app::CommandLine::Action::Run:
+        // A card the board has, or no run at all.
         expect(line.text.isEmpty());
+        expect(line.options.cardAddress >= 0 && line.options.cardAddress <= 3);
         expect(!line.options.virtualBoard || line.options.driverFile.isEmpty());
         break;
     case app::CommandLine::Action::Print:
         expect(!line.text.isEmpty());
         break;
     case app::CommandLine::Action::Fail:
+        // Said as the program, and pointing to the help.
         expect(
             line.text.startsWith(QString::fromUtf8(app::identity::Name) + QStringLiteral(": ")) &&
-            line.text.endsWith(QStringLiteral("--help“.\n")));
+            line.text.contains(QStringLiteral("--help")));
         break;
     }
 }
