@@ -42,38 +42,43 @@ struct Box
     QStringList texts;
 };
 
+struct Search
+{
+    DWORD id;
+    HWND found = nullptr;
+};
+
+// Callbacks of the system's own calling convention, which 32-bit Windows keeps apart from
+// C++'s: a lambda does not convert to them there.
+BOOL CALLBACK findDialog(HWND window, LPARAM data)
+{
+    auto *wanted = reinterpret_cast<Search *>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != wanted->id || !::IsWindowVisible(window) ||
+        className(window) != QLatin1String("#32770"))
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK collectLabel(HWND child, LPARAM data)
+{
+    if (className(child).compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0)
+        if (const QString text = windowText(child); !text.isEmpty())
+            reinterpret_cast<QStringList *>(data)->append(text);
+    return TRUE;
+}
+
 // The visible dialog of process `id`, if it shows one.
 std::optional<Box> findBox(DWORD id)
 {
-    struct Search
-    {
-        DWORD id;
-        HWND found = nullptr;
-    } search{id};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto *wanted = reinterpret_cast<Search *>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner != wanted->id || !::IsWindowVisible(window) ||
-                className(window) != QLatin1String("#32770"))
-                return TRUE;
-            wanted->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{id};
+    ::EnumWindows(findDialog, reinterpret_cast<LPARAM>(&search));
     if (!search.found)
         return std::nullopt;
     Box box{search.found, windowText(search.found), {}};
-    ::EnumChildWindows(
-        search.found,
-        [](HWND child, LPARAM data) -> BOOL {
-            if (className(child).compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0)
-                if (const QString text = windowText(child); !text.isEmpty())
-                    reinterpret_cast<QStringList *>(data)->append(text);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&box.texts));
+    ::EnumChildWindows(search.found, collectLabel, reinterpret_cast<LPARAM>(&box.texts));
     return box;
 }
 
