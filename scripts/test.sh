@@ -12,7 +12,8 @@
 #                                  installer and the portable zip
 #   ./scripts/test.sh --windows32  the same for 32-bit Windows in build-windows32/ (or
 #                                  $WINDOWS32_BUILD_DIR), under 32-bit Wine, which runs
-#                                  here by emulation
+#                                  here by emulation; what it registers with the kernel for
+#                                  that goes again when it ends, as for the ARM passes
 #   ./scripts/test.sh --arm64      cross-builds for 64-bit ARM Linux (Raspberry Pi OS 64-bit)
 #                                  into build-arm64/ (or $ARM64_BUILD_DIR) with Debian's arm64
 #                                  Qt and runs the suite under QEMU's user-mode emulation
@@ -50,12 +51,36 @@ case "${1:-}" in
         ;;
 esac
 
+# What a run registers with the kernel for the emulated architecture ARCH (emulator.sh) goes
+# again when the run ends, unless K8055_KEEP_EMULATOR=1 keeps it for the next run; a
+# binfmt_misc mounted for it is unmounted.
+leave_emulator_as_found_at_exit() {
+    arch=$1
+    binfmt=/proc/sys/fs/binfmt_misc
+    had_entry=no had_mount=no
+    [ ! -e "$binfmt/k8055panel-$arch" ] || had_entry=yes
+    [ ! -e "$binfmt/register" ] || had_mount=yes
+    leave_as_found() {
+        [ "${K8055_KEEP_EMULATOR:-0}" = 0 ] || return 0
+        [ $had_entry = yes ] || "$top/scripts/emulator.sh" --remove $arch
+        [ $had_mount = no ] && [ -e "$binfmt/register" ] || return 0
+        local entry
+        for entry in "$binfmt"/*; do
+            case ${entry##*/} in register | status) ;; *) return 0 ;; esac
+        done
+        echo "test: unmounting $binfmt, mounted for this run" >&2
+        if [ "$(id -u)" -eq 0 ]; then umount "$binfmt"; else sudo umount "$binfmt"; fi
+    }
+    trap leave_as_found EXIT
+}
+
 if [ $mode = windows ] || [ $mode = windows32 ]; then
     if [ $mode = windows ]; then
         "$top/scripts/setup.sh" --windows
         build=${WINDOWS_BUILD_DIR:-$top/build-windows}
         "$top/scripts/build-windows.sh"
     else
+        leave_emulator_as_found_at_exit i386
         "$top/scripts/setup.sh" --windows32
         build=${WINDOWS32_BUILD_DIR:-$top/build-windows32}
         "$top/scripts/build-windows.sh" --32
@@ -84,24 +109,7 @@ if [ $mode = arm64 ] || [ $mode = armhf ]; then
     if [ $mode = arm64 ]; then build=${ARM64_BUILD_DIR:-$top/build-arm64}; else build=${ARMHF_BUILD_DIR:-$top/build-armhf}; fi
     # CTest starts each test through the emulator (the toolchain file); the programs a test
     # starts itself (the panel, the picture program) need the kernel to hand them to it.
-    # What this run registers with the kernel goes again when it ends, unless
-    # K8055_KEEP_EMULATOR=1 keeps it for the next run.
-    binfmt=/proc/sys/fs/binfmt_misc
-    had_entry=no had_mount=no
-    [ ! -e "$binfmt/k8055panel-$mode" ] || had_entry=yes
-    [ ! -e "$binfmt/register" ] || had_mount=yes
-    leave_as_found() {
-        [ "${K8055_KEEP_EMULATOR:-0}" = 0 ] || return 0
-        [ $had_entry = yes ] || "$top/scripts/emulator.sh" --remove $mode
-        [ $had_mount = no ] && [ -e "$binfmt/register" ] || return 0
-        local entry
-        for entry in "$binfmt"/*; do
-            case ${entry##*/} in register | status) ;; *) return 0 ;; esac
-        done
-        echo "test: unmounting $binfmt, mounted for this run" >&2
-        if [ "$(id -u)" -eq 0 ]; then umount "$binfmt"; else sudo umount "$binfmt"; fi
-    }
-    trap leave_as_found EXIT
+    leave_emulator_as_found_at_exit $mode
     qemu=$("$top/scripts/emulator.sh" $mode)
     if [ $smoke = no ]; then
         PRESET=$mode BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
