@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -107,10 +108,28 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
 
     const QStringList folders =
         board::linkerConfigurationFolders(top.filePath(QStringLiteral("ld.so.conf")));
-    // Each folder is a line of one of the files, as written there.
-    for (const QString &folder : folders) {
+    // Each folder is a line of one of the files, as written there; read as text, a line's
+    // end may be CR LF, but a CR inside a line stays. Only where every include stays in the
+    // scratch folder: one that reaches beyond it reads the machine's own files.
+    const auto reachesOut = [](const QByteArray &file) {
+        if (file.contains(".."))
+            return true;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString &line : QString::fromLocal8Bit(file).split(QLatin1Char('\n'))) {
+            const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
+            if (!words.isEmpty() && words.first() == QLatin1String("include") &&
+                std::any_of(words.cbegin() + 1, words.cend(),
+                            [](const QString &word) { return word.startsWith(QLatin1Char('/')); }))
+                return true;
+        }
+        return false;
+    };
+    const bool inside = std::none_of(files.cbegin(), files.cend(), reachesOut);
+    for (const QString &folder : inside ? folders : QStringList()) {
         expect(std::any_of(files.cbegin(), files.cend(), [&](const QByteArray &file) {
-            return QString::fromLocal8Bit(file).remove(QLatin1Char('\r')).contains(folder);
+            return QString::fromLocal8Bit(file)
+                .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                .contains(folder);
         }));
     }
     // Read again, the same: the reader keeps nothing from one call to the next.
