@@ -108,9 +108,10 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
 
     const QStringList folders =
         board::linkerConfigurationFolders(top.filePath(QStringLiteral("ld.so.conf")));
-    // Each folder is a line of one of the files, as written there; read as text, a line's
-    // end may be CR LF, but a CR inside a line stays. Only where every include stays in the
-    // scratch folder: one that reaches beyond it reads the machine's own files.
+    // Each folder is a line of one of the files, as written there but for CRs, which reading
+    // as text may or may not keep (a CR LF is read as LF; CRs inside a line stay or go as the
+    // line was buffered). Only where every include stays in the scratch folder: one that
+    // reaches beyond it reads the machine's own files.
     const auto reachesOut = [](const QByteArray &file) {
         if (file.contains(".."))
             return true;
@@ -128,8 +129,8 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
     for (const QString &folder : inside ? folders : QStringList()) {
         expect(std::any_of(files.cbegin(), files.cend(), [&](const QByteArray &file) {
             return QString::fromLocal8Bit(file)
-                .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                .contains(folder);
+                .remove(QLatin1Char('\r'))
+                .contains(QString(folder).remove(QLatin1Char('\r')));
         }));
     }
     // Read again, the same: the reader keeps nothing from one call to the next.
