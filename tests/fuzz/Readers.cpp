@@ -66,11 +66,13 @@ void readLibraryHeader(const std::uint8_t *data, std::size_t size)
         expect(longer.kind == header.kind && !longer.damaged &&
                longer.processor == header.processor && longer.objectFile == header.objectFile);
     }
-    // A whole library cut inside its first header is never a good one: the fixed part of
-    // an ELF header or of the DOS header that leads to a PE header is 64 bytes at least.
+    // A whole library cut inside its first header is never a good one: the fixed part of a
+    // 32-bit ELF header is 52 bytes, of a 64-bit one or of the DOS header that leads to a PE
+    // header 64. Its tables may overlap it, so a cut after it may still leave a good one.
     if (header.objectFile)
         return;
-    const qsizetype cut = qsizetype(std::uint8_t(bytes.back())) % qMin(bytes.size(), qsizetype(64));
+    const qsizetype fixed = header.kind == board::LibraryFileKind::Elf32 ? 52 : 64;
+    const qsizetype cut = qsizetype(std::uint8_t(bytes.back())) % qMin(bytes.size(), fixed);
     const board::LibraryHeader shorter = headerOf(bytes.left(cut));
     expect(!isLibrary(shorter) || shorter.damaged);
 }
