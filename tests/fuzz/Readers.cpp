@@ -119,7 +119,8 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
             return true;
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
         for (const QString &line : QString::fromLocal8Bit(file).split(QLatin1Char('\n'))) {
-            const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
+            // Trimmed as the reader trims, of any blank Unicode knows (a no-break space, say).
+            const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
             if (!words.isEmpty() && words.first() == QLatin1String("include") &&
                 std::any_of(words.cbegin() + 1, words.cend(),
                             [](const QString &word) { return word.startsWith(QLatin1Char('/')); }))
