@@ -142,6 +142,12 @@ void NoConsoleTest::initTestCase()
 {
     // As the desktop that starts a shortcut, this test has no console to hand on.
     ::FreeConsole();
+    // Wine draws boxes on an X display; without one a box fails at once and every row below
+    // would fail for that alone.
+    const HWND probe =
+        ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    QVERIFY2(probe, "no window can be made here: is there a display (Wine's X server) at all?");
+    ::DestroyWindow(probe);
 }
 
 void NoConsoleTest::showsWhatItWouldPrintInABox_data()
@@ -172,7 +178,9 @@ void NoConsoleTest::showsWhatItWouldPrintInABox()
         // The user confirms it.
         ::PostMessageW(box->window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     const int exited = exitStatus(process);
-    QVERIFY2(box, "no box showed");
+    QVERIFY2(
+        box,
+        qPrintable(QStringLiteral("no box showed; the program ended with status %1").arg(exited)));
     QCOMPARE(box->title, QString::fromUtf8(app::identity::Title));
     QCOMPARE(box->texts, QStringList{expected});
     QCOMPARE(exited, status);
