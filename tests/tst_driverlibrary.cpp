@@ -181,6 +181,7 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
     void aFileChangedBeforeItsLoadIsSaidToHaveChanged();
+    void refusesAProcessorOnlyWhereKnownToDiffer();
     void readsAHeaderWithinAFewKilobytes_data();
     void readsAHeaderWithinAFewKilobytes();
     void readsTheLinkerConfigurationWithItsIncludes();
@@ -530,6 +531,29 @@ void DriverLibraryTest::aFileChangedBeforeItsLoadIsSaidToHaveChanged()
     QCOMPARE(fault.kind, DriverFault::Kind::Changed);
     // What it was when judged: a library of this program's kind.
     QCOMPARE(fault.fileKind, board::librarysearch::programKind());
+}
+
+// The table above judges libraries on this program's own processor; a panel built for one it
+// has no name for (RISC-V, say) must still load its own libraries.
+void DriverLibraryTest::refusesAProcessorOnlyWhereKnownToDiffer()
+{
+    const struct
+    {
+        Processor library, program;
+        bool mayFit;
+    } cases[] = {
+        {Processor::X86, Processor::X86_64, true},      // the other word size, said later
+        {Processor::Aarch64, Processor::Arm, true},     //
+        {Processor::X86_64, Processor::Aarch64, false}, // a PC's library on a Pi
+        {Processor::Other, Processor::X86_64, false},   //
+        {Processor::X86_64, Processor::Other, false},   // a known one is not the unnamed one
+        {Processor::Other, Processor::Other, true},     // two unnamed ones may be the same
+        {Processor::Unknown, Processor::Arm, true},     // a header that ends too soon
+    };
+    for (const auto &c : cases)
+        QVERIFY2(
+            board::processorMayFit(c.library, c.program) == c.mayFit,
+            qPrintable(QStringLiteral("library %1 on %2").arg(int(c.library)).arg(int(c.program))));
 }
 
 void DriverLibraryTest::readsAHeaderWithinAFewKilobytes_data()

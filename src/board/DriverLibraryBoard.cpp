@@ -93,8 +93,7 @@ DriverFault::Kind faultOfFile(const LibraryFileFacts &facts)
         return DriverFault::Kind::ObjectFile;
     // The processor before the word size: a 32-bit x86 library is of no use on 64-bit ARM,
     // whichever its word size.
-    if (facts.processor != Processor::Unknown &&
-        !sameProcessorFamily(facts.processor, librarysearch::programProcessor()))
+    if (!processorMayFit(facts.processor, librarysearch::programProcessor()))
         return DriverFault::Kind::OtherProcessor;
     if (facts.kind != own)
         return DriverFault::Kind::OtherBitness;

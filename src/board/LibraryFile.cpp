@@ -257,14 +257,14 @@ LibraryHeader readLibraryHeader(QIODevice &device)
     return {};
 }
 
-bool sameProcessorFamily(Processor a, Processor b)
+bool processorMayFit(Processor library, Processor program)
 {
     const auto family = [](Processor p) {
         return p == Processor::X86_64    ? Processor::X86
                : p == Processor::Aarch64 ? Processor::Arm
                                          : p;
     };
-    return a != Processor::Other && family(a) == family(b);
+    return library == Processor::Unknown || family(library) == family(program);
 }
 
 Processor processorNamed(const QString &architecture)

@@ -33,8 +33,10 @@ enum class Processor
     Other,   // one this program does not know
 };
 
-// Whether two processors are one and the same but for the word size.
-bool sameProcessorFamily(Processor a, Processor b);
+// Whether a library for `library` may run on `program`, the word size aside: false only where
+// the two are known to differ. A program on a processor it has no name for cannot tell a
+// library for another such processor from one of its own.
+bool processorMayFit(Processor library, Processor program);
 
 // The processor of a name as QSysInfo gives it: "x86_64", "i386", "arm64", "arm".
 Processor processorNamed(const QString &architecture);
