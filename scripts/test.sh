@@ -133,11 +133,13 @@ if [ $mode = fuzz ]; then
     status=0
     for reader in libraryheader linkerconfiguration commandline; do
         # New inputs go to the build's own corpus; the seeds in the checkout stay as they are.
+        # An input takes milliseconds; the timeout catches a reader that hangs, with room for
+        # a machine that stalls the process for seconds (16 s was seen on a busy one).
         corpus=$build/corpus/$reader findings=$build/findings/$reader
         mkdir -p "$corpus" "$findings"
         log=$build/fuzz-$reader.log
         echo "fuzz: $reader for ${seconds} s"
-        if ! "$build/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" -timeout=10 \
+        if ! "$build/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" -timeout=30 \
             -rss_limit_mb=2048 -print_final_stats=1 -dict="$top/tests/fuzz/$reader.dict" \
             -artifact_prefix="$findings/" "$corpus" "$top/tests/fuzz/corpus/$reader" \
             >"$log" 2>&1; then
