@@ -51,6 +51,16 @@ case "${1:-}" in
         ;;
 esac
 
+# What is to be undone when the run ends, however it ends: one trap runs them all.
+exit_steps=()
+run_exit_steps() {
+    local step
+    for step in "${exit_steps[@]}"; do
+        "$step" || true
+    done
+}
+trap run_exit_steps EXIT
+
 # What a run registers with the kernel for the emulated architecture ARCH (emulator.sh) goes
 # again when the run ends, unless K8055_KEEP_EMULATOR=1 keeps it for the next run; a
 # binfmt_misc mounted for it is unmounted.
@@ -71,7 +81,29 @@ leave_emulator_as_found_at_exit() {
         echo "test: unmounting $binfmt, mounted for this run" >&2
         if [ "$(id -u)" -eq 0 ]; then umount "$binfmt"; else sudo umount "$binfmt"; fi
     }
-    trap leave_as_found EXIT
+    exit_steps+=(leave_as_found)
+}
+
+# An X display of the run's own for every program the run starts; Xvfb picks a free number
+# and tells it once it takes connections, so two runs at once never share one.
+start_display() {
+    local found
+    found=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$found" 2>/dev/null &
+    display_server=$!
+    stop_display() { kill "$display_server" 2>/dev/null; }
+    exit_steps+=(stop_display)
+    local tries=200
+    until [ -s "$found" ]; do
+        tries=$((tries - 1))
+        if [ $tries -eq 0 ] || ! kill -0 "$display_server" 2>/dev/null; then
+            echo "test: Xvfb did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -n 1 "$found")
+    rm -f "$found"
 }
 
 if [ $mode = windows ] || [ $mode = windows32 ]; then
@@ -92,6 +124,10 @@ if [ $mode = windows ] || [ $mode = windows32 ]; then
     # from an earlier run (an installed MSI, say) can make a test pass.
     export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     rm -rf "$WINEPREFIX"
+    # From before Wine's first program: the desktop process that every program of the prefix
+    # shares keeps the display it started with, and one started without any leaves a later
+    # program no window at all (a message box fails at once), whatever display that has.
+    start_display
     "$wine" wineboot --init >/dev/null 2>&1
     # Wine hands no QT_ variable from Linux to a Windows program, so the tests' platform and
     # its font folder are set in the prefix's own environment.

@@ -142,11 +142,12 @@ void NoConsoleTest::initTestCase()
 {
     // As the desktop that starts a shortcut, this test has no console to hand on.
     ::FreeConsole();
-    // Wine draws boxes on an X display; without one a box fails at once and every row below
-    // would fail for that alone.
+    // Wine draws boxes on the X display its desktop process started with (test.sh gives the
+    // whole pass one); without one a box fails at once and every row below would fail for
+    // that alone.
     const HWND probe =
         ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    QVERIFY2(probe, "no window can be made here: is there a display (Wine's X server) at all?");
+    QVERIFY2(probe, "no window can be made here: Wine's desktop has no X display");
     ::DestroyWindow(probe);
 }
 
