@@ -9,6 +9,8 @@ install(TARGETS k8055panel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # CMakeLists.txt.
 configure_file(${K8055_PACKAGING_DIR}/${K8055_APP_ID}.desktop.in
                ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.desktop @ONLY)
+# The developer's id in the AppStream file: the desktop id's reverse domain.
+string(REGEX REPLACE "\\.[^.]*$" "" K8055_DEVELOPER_ID "${K8055_APP_ID}")
 configure_file(${K8055_PACKAGING_DIR}/${K8055_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.desktop
@@ -17,6 +19,22 @@ install(FILES ${K8055_ICON_SVG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/${K8055_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# A Debian package is built for one release and depends on that release's libraries by
+# their names there (Debian 13 calls libqt6core6 libqt6core6t64). Its version names the
+# release as Debian's own packages for one release do: 0.1.0+deb13u1 for Debian 13
+# "trixie", with that release in the changelog. Built elsewhere, it is plain 0.1.0.
+cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT distribution_version QUERY DISTRIB_VERSION_ID)
+cmake_host_system_information(RESULT distribution_codename QUERY DISTRIB_VERSION_CODENAME)
+set(K8055_DEBIAN_SUFFIX "")
+set(K8055_DEBIAN_DISTRIBUTION "")
+if(distribution STREQUAL "debian" AND distribution_version MATCHES "^[0-9]+$"
+   AND distribution_codename)
+    set(K8055_DEBIAN_SUFFIX "+deb${distribution_version}u1")
+    set(K8055_DEBIAN_DISTRIBUTION "${distribution_codename}")
+endif()
+set(K8055_DEBIAN_VERSION "${PROJECT_VERSION}${K8055_DEBIAN_SUFFIX}")
 
 set(K8055_CONTACT "${K8055_TITLE} maintainers <maintainers@users.noreply.c-seed-43362455.example>")
 set(K8055_SOURCE "Not published at a fixed address yet; ask the Upstream-Contact."
@@ -43,7 +61,8 @@ if(UNIX)
         OUTPUT ${docs}/changelog.gz
         COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
                 -DOUTPUT=${docs}/changelog -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
-                -DMAINTAINER=${K8055_CONTACT} -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+                -DMAINTAINER=${K8055_CONTACT} -DSUFFIX=${K8055_DEBIAN_SUFFIX}
+                -DDISTRIBUTION=${K8055_DEBIAN_DISTRIBUTION} -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
         COMMAND ${K8055_GZIP} -9nf ${docs}/changelog
         DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
         VERBATIM)
@@ -62,6 +81,7 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME k8055panel)
+set(CPACK_DEBIAN_PACKAGE_VERSION ${K8055_DEBIAN_VERSION})
 set(CPACK_PACKAGE_VENDOR "${K8055_AUTHORS}")
 set(CPACK_PACKAGE_CONTACT "${K8055_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -83,10 +103,10 @@ if(K8055_DEBIAN_ARCHITECTURE)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # dpkg-shlibdeps adds the libraries the program links (Qt 6, the C++ runtime). The rest is
-# loaded at run time and invisible to it: the xcb platform plugin, the SVG plugin that draws
-# the window icon, and the Liberation fonts the captions are measured for.
+# loaded at run time and invisible to it: the xcb platform plugin and the Liberation fonts the
+# captions are measured for. (The window icon needs no SVG plugin: its PNGs are built in.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 # The Wayland platform plugin: without it the panel still runs on a Wayland desktop, through
 # XWayland, but with two windows the compositor places as it likes (Raspberry Pi OS's
 # desktop on the Pi 4 and 5 is Wayland).

@@ -69,22 +69,3 @@ if(CMAKE_CROSSCOMPILING)
     file(COPY ${test_fonts} DESTINATION ${CMAKE_BINARY_DIR}/test-fonts)
 endif()
 
-# The icon, rendered from the project's SVG: as the .exe's icon resource (Explorer, Start
-# menu, task bar) and as PNG renderings for the window icon, since the Windows build has
-# no SVG plugin.
-find_program(K8055_RSVG_CONVERT rsvg-convert REQUIRED)
-find_program(K8055_ICOTOOL icotool REQUIRED)
-set(K8055_ICON_DIR ${CMAKE_BINARY_DIR}/icon)
-set(K8055_ICON_PNGS)
-foreach(size 16 24 32 48 64 256)
-    set(png ${K8055_ICON_DIR}/png/${size}.png)
-    add_custom_command(OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${K8055_ICON_DIR}/png
-        COMMAND ${K8055_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${K8055_ICON_SVG}
-        DEPENDS ${K8055_ICON_SVG} VERBATIM)
-    list(APPEND K8055_ICON_PNGS ${png})
-endforeach()
-add_custom_command(OUTPUT ${K8055_ICON_DIR}/k8055panel.ico
-    COMMAND ${K8055_ICOTOOL} -c -o ${K8055_ICON_DIR}/k8055panel.ico ${K8055_ICON_PNGS}
-    DEPENDS ${K8055_ICON_PNGS} VERBATIM)
-add_custom_target(k8055_icons DEPENDS ${K8055_ICON_DIR}/k8055panel.ico ${K8055_ICON_PNGS})

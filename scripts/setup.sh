@@ -43,8 +43,8 @@ esac
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    # The fonts that stand in for the panel's classic ones; the window icon's SVG plugin.
-    fonts-liberation libqt6svg6
+    # The fonts that stand in for the panel's classic ones; the renderer of the icon's PNGs.
+    fonts-liberation librsvg2-bin
     # dpkg-shlibdeps, which gives the Debian package (cpack -G DEB) its library dependencies.
     dpkg-dev
 )
@@ -94,7 +94,7 @@ esac
 for arch in "${arm_architectures[@]}"; do
     if [ "$arch" = arm64 ]; then triplet=aarch64-linux-gnu; else triplet=arm-linux-gnueabihf; fi
     packages+=("g++-$triplet" "qt6-base-dev:$arch" "qt6-qpa-plugins:$arch" "libgl-dev:$arch"
-        "libqt6svg6:$arch" qemu-user-static)
+        qemu-user-static)
     # The Wayland test runs the ARM panel on Weston.
     [ "$mode" = --release ] || packages+=("qt6-wayland:$arch")
 done
