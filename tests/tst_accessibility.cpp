@@ -14,6 +14,7 @@
 #include "platform/PreciseTimer.h"
 #include "support/Named.h"
 #include "support/PlayToTheBanner.h"
+#include "support/Try.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QAccessible>
@@ -147,9 +148,9 @@ void AccessibilityTest::lampsTellTheirOutputs()
 
     board.OpenDevice(0);
     board.WriteAllDigital(0b1000'0100); // outputs 3 and 8
-    QTRY_COMPARE(states(), QString("00100001"));
+    TRY_COMPARE(states(), QString("00100001"));
     board.WriteAllDigital(0b0000'0101);
-    QTRY_COMPARE(states(), QString("10100000"));
+    TRY_COMPARE(states(), QString("10100000"));
 
     // A lamp lies where it is drawn, inside its row, and is found there.
     boardWindow.show();

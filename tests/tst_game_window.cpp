@@ -10,6 +10,7 @@
 #include "support/Named.h"
 #include "support/PlayToTheBanner.h"
 #include "support/RecordingBoard.h"
+#include "support/Try.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QLabel>
@@ -129,7 +130,7 @@ void GameWindowTest::timer3DrivesTheGame()
     testsupport::named<QPushButton>(window, "Command6").click();
     QCOMPARE(testsupport::named<platform::PreciseTimer>(window, "Timer3").interval(), 10);
     // Real ticks from the event loop, one board read each.
-    QTRY_VERIFY(board.calls.count(QStringLiteral("ReadAllDigital")) >= 3);
+    TRY_VERIFY(board.calls.count(QStringLiteral("ReadAllDigital")) >= 3);
     QVERIFY(countPixels(testsupport::named<widgets::SurfaceWidget>(window, "Picture2").canvas(),
                         draw::Green) > 0);
 }

@@ -5,6 +5,7 @@
 #include "draw/Fonts.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
+#include "support/Try.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QApplication>
@@ -411,7 +412,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QCOMPARE(window.game().state().InputBits, inputsRead);
     // The timers keep ticking with the report open.
     const quint64 ticks = timer3.tickCount();
-    QTRY_VERIFY(timer3.tickCount() > ticks + 2);
+    TRY_VERIFY(timer3.tickCount() > ticks + 2);
     window.findChild<QPushButton *>("Check1")->click();
     QVERIFY(!timer1.isEnabled());
     auto *disconnectButton = window.findChild<QPushButton *>("Command5");

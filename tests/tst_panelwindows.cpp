@@ -6,6 +6,7 @@
 #include "pixels/Pixels.h"
 #include "support/Named.h"
 #include "support/ScriptedRandom.h"
+#include "support/Try.h"
 #include "widgets/FrameWatch.h"
 #include "widgets/Placement.h"
 
@@ -121,22 +122,22 @@ void PanelWindowsTest::panelControlsReachTheLamps()
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Command2"); // Lichter 1,3,5,7
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
     panel.click("Command4"); // Lichter 2,4,6,8
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b10101010);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0b10101010);
 
     panel.click("Command5"); // Verbindung trennen: cleared, then closed
     QCOMPARE(named<QLabel>(panel.boardWindow, "status").text(),
              QString("Karte 0: nicht verbunden"));
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("DigiAN"); // a closed board takes no writes
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0);
 
     // After connecting, the next light click sends the whole pattern again.
     panel.click("Command1");
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0);
     panel.click("Check2"); // Licht 1 an/aus
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b11111110);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0b11111110);
 }
 
 // The board window's keys hold the inputs while the main window has the keyboard.
@@ -297,10 +298,10 @@ void PanelWindowsTest::apartEachHasItsWindow()
     QVERIFY(QTest::qWaitForWindowExposed(board));
 
     QVERIFY(board->windowFlags() & Qt::WindowCloseButtonHint);
-    QTRY_VERIFY(board->frameGeometry().left() > main->frameGeometry().right());
+    TRY_VERIFY(board->frameGeometry().left() > main->frameGeometry().right());
     // Once: the watches are gone, and nothing else moves the windows.
-    QTRY_VERIFY(main->findChildren<widgets::FrameWatch *>().isEmpty());
-    QTRY_VERIFY(board->findChildren<widgets::FrameWatch *>().isEmpty());
+    TRY_VERIFY(main->findChildren<widgets::FrameWatch *>().isEmpty());
+    TRY_VERIFY(board->findChildren<widgets::FrameWatch *>().isEmpty());
     main->move(10, 10);
     QTest::qWait(50);
     QCOMPARE(main->frameGeometry().topLeft(), QPoint(10, 10));
@@ -324,10 +325,10 @@ void PanelWindowsTest::aloneCentredWithTheFrameOnce()
     QVERIFY(QTest::qWaitForWindowExposed(main));
     const QMargins frame = main->windowHandle()->frameMargins();
     QVERIFY(!frame.isNull());
-    QTRY_COMPARE(main->frameGeometry().topLeft(),
-                 widgets::placement::centredFramePosition(main->size(), frame,
-                                                          main->screen()->availableGeometry()));
-    QTRY_VERIFY(main->findChildren<widgets::FrameWatch *>().isEmpty());
+    TRY_COMPARE(main->frameGeometry().topLeft(),
+                widgets::placement::centredFramePosition(main->size(), frame,
+                                                         main->screen()->availableGeometry()));
+    TRY_VERIFY(main->findChildren<widgets::FrameWatch *>().isEmpty());
     main->move(10, 10);
     QTest::qWait(50);
     QCOMPARE(main->frameGeometry().topLeft(), QPoint(10, 10));
@@ -361,7 +362,7 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
     // The panel's controls still reach the lamps, and the keys the inputs.
     panel.click("Command1");
     panel.click("Command2");
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    TRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
     QTest::keyPress(&joined, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
 }

@@ -3,6 +3,7 @@
 // check here rests on an order of events, not on a count in a time, so it holds on a slow or
 // busy machine too, where ticks come late and merge.
 #include "platform/PreciseTimer.h"
+#include "support/Try.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -68,7 +69,7 @@ void PreciseTimerTest::keepsItsScheduleWhenRestated()
 
     clock.start();
     restate(timer);
-    QTRY_VERIFY_WITH_TIMEOUT(tickedAt >= 0, 4 * Interval);
+    TRY_VERIFY_WITH_TIMEOUT(tickedAt >= 0, 4 * Interval);
     QVERIFY2(tickedAt < Interval,
              qPrintable(QStringLiteral("the tick that fell due came %1 ms after the restatement, "
                                        "as from a restarted schedule")

@@ -4,6 +4,7 @@
 #include "pixels/Pixels.h"
 #include "support/Named.h"
 #include "support/PaintCounter.h"
+#include "support/Try.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,21 +74,21 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
     const QString card = QStringLiteral("Karte %1: ").arg(cardAddress);
     QLabel &status = named<QLabel>(rig.boardWindow, "status");
     QCOMPARE(status.text(), card + "nicht verbunden");
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    TRY_COMPARE(shownLamps(rig.boardWindow), 0);
 
     rig.board.OpenDevice(cardAddress);
     QCOMPARE(status.text(), card + "verbunden");
     rig.board.WriteAllDigital(0b01010101);
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0b01010101);
+    TRY_COMPARE(shownLamps(rig.boardWindow), 0b01010101);
     rig.board.WriteAllDigital(0b10101010);
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0b10101010);
+    TRY_COMPARE(shownLamps(rig.boardWindow), 0b10101010);
 
     rig.board.ClearAllDigital();
     rig.board.CloseDevice();
     QCOMPARE(status.text(), card + "nicht verbunden");
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    TRY_COMPARE(shownLamps(rig.boardWindow), 0);
     rig.board.WriteAllDigital(0xff); // a closed board takes no writes
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    TRY_COMPARE(shownLamps(rig.boardWindow), 0);
 }
 
 // A light run writes every millisecond: the lamps must reach the screen at the screen's rate,
@@ -142,7 +143,7 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
                                 .arg(elapsedMs)));
     }
 
-    QTRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
+    TRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
     QCOMPARE(toldOn(), (Writes * 37) & 0xff);
 }
 
