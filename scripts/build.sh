@@ -3,6 +3,9 @@
 # ($PRESET names another), into the preset's folder or into $BUILD_DIR. Further arguments go
 # to the configure step (-DNAME=VALUE). $BUILD_TARGET builds the targets it names (k8055panel,
 # say; several apart by blanks) instead of all.
+#
+# Warnings are errors where CI (CI=true) or K8055_WERROR=ON asks for it: a compiler or Qt
+# newer than CI's brings warnings of its own, which must not stop a newcomer's build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 preset=${PRESET:-release}
@@ -11,6 +14,8 @@ if [ -n "${BUILD_TARGET:-}" ]; then
     read -ra names <<<"$BUILD_TARGET"
     target=(--target "${names[@]}")
 fi
+werror=${K8055_WERROR:-$([ "${CI:-}" = true ] && echo ON || echo OFF)}
+set -- -DK8055_WERROR="$werror" "$@"
 cd "$top"
 if [ -n "${BUILD_DIR:-}" ]; then
     cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null
