@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs a command in a Debian 13 ("trixie") root of the project's own, in the folder it was
+# started from: the checkout (and ../shared beside it, read-only) are at the same paths
+# there, so the project's scripts run in it as they do here. The root is made with
+# debootstrap from the Debian mirror this machine's apt uses, the first time, and kept for
+# later runs in $K8055_DEBIAN13_ROOT (/var/cache/k8055panel/debian13); what the command
+# installs there (setup.sh) stays in the root, not on this machine.
+#
+#   ./scripts/debian13.sh ./scripts/test.sh        the test suite, built and run on Debian 13
+#   ./scripts/debian13.sh --bind DIR COMMAND...    also DIR at its own path (repeatable)
+#   ./scripts/debian13.sh --remove                 removes the root
+#
+# The command runs as root in a mount namespace of its own: /proc, /sys, /dev and the bound
+# folders are mounted for it alone and go when it ends; /tmp there is a fresh tmpfs. It sees
+# the environment's CI, K8055_*, BUILD_*, PRESET, SOURCE_DATE_EPOCH, TZ and LC_ALL, no other.
+# Needs root (or sudo), debootstrap (installed here where missing) and unshare.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+root=${K8055_DEBIAN13_ROOT:-/var/cache/k8055panel/debian13}
+release=trixie
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=CI,K8055_DEBIAN13_ROOT "$0" "$@"
+fi
+
+binds=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --bind)
+            binds+=("$(realpath "$2")")
+            shift 2
+            ;;
+        --remove)
+            # Nothing is mounted in the root outside a run, so this removes only its files.
+            rm -rf --one-file-system "$root" "$root.new"
+            exit 0
+            ;;
+        *) break ;;
+    esac
+done
+if [ $# -eq 0 ]; then
+    echo "usage: $0 [--bind DIR]... COMMAND [ARGUMENT...] | --remove" >&2
+    exit 2
+fi
+
+# The host's own mirrors, as its apt sources name them: the archive, and the security one.
+mirror_of() {
+    local kind=$1
+    {
+        sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null
+        sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' /etc/apt/sources.list \
+            /etc/apt/sources.list.d/*.list 2>/dev/null || true
+    } | tr ' ' '\n' | grep -E '^(https?|file):' |
+        if [ "$kind" = security ]; then grep -- '-security'; else grep -v -- '-security'; fi |
+        head -n 1 || true
+}
+
+make_root() {
+    local archive security
+    archive=${K8055_DEBIAN_MIRROR:-$(mirror_of archive)}
+    security=${K8055_DEBIAN_SECURITY_MIRROR:-$(mirror_of security)}
+    [ -n "$archive" ] || {
+        echo "debian13: no Debian mirror in this machine's apt sources; set K8055_DEBIAN_MIRROR" >&2
+        exit 1
+    }
+    if ! command -v debootstrap >/dev/null 2>&1; then
+        echo "debian13: installing debootstrap with apt-get"
+        DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+    fi
+    echo "debian13: making a Debian 13 root in $root from $archive (debootstrap)"
+    rm -rf --one-file-system "$root.new"
+    mkdir -p "$(dirname "$root")"
+    # Debian 12's keyring holds Debian 13's keys, so the root is checked as apt checks.
+    debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+        "$release" "$root.new" "$archive" >"$root.log" 2>&1 || {
+        tail -n 20 "$root.log" >&2
+        echo "debian13: debootstrap failed (whole log: $root.log)" >&2
+        exit 1
+    }
+    {
+        echo "deb $archive $release main"
+        echo "deb $archive $release-updates main"
+        [ -z "$security" ] || echo "deb $security $release-security main"
+    } >"$root.new/etc/apt/sources.list"
+    # Packages are installed only as the scripts name them, as on a machine set up lean.
+    echo 'APT::Install-Recommends "false";' >"$root.new/etc/apt/apt.conf.d/90k8055-no-recommends"
+    mv "$root.new" "$root"
+}
+
+# One run makes the root; another started meanwhile waits for it.
+mkdir -p "$(dirname "$root")"
+exec 9>"$root.lock"
+flock 9
+[ -x "$root/usr/bin/apt-get" ] || make_root
+flock -u 9
+
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+shared=$(cd "$top/.." && pwd)/shared
+environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    LANG=C.UTF-8 TERM="${TERM:-dumb}")
+while IFS= read -r name; do
+    environment+=("$name=${!name}")
+done < <(compgen -e | grep -E '^(CI|K8055_.*|BUILD_.*|.*_BUILD_DIR|PRESET|SOURCE_DATE_EPOCH|TZ|LC_ALL)$' |
+    grep -v '^K8055_DEBIAN')
+
+# In the namespace: the system's file systems, the checkout, shared/ and the bound folders.
+inside='
+set -e
+root=$1 top=$2 shared=$3 here=$4
+shift 4
+binds=()
+while [ "$1" != -- ]; do binds+=("$1"); shift; done
+shift
+mount -t proc proc "$root/proc"
+mount --rbind /sys "$root/sys"
+mount --rbind /dev "$root/dev"
+mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+for dir in "$top" "${binds[@]}"; do
+    mkdir -p "$root$dir"
+    mount --bind "$dir" "$root$dir"
+done
+if [ -d "$shared" ]; then
+    mkdir -p "$root$shared"
+    mount --bind "$shared" "$root$shared"
+    mount -o remount,bind,ro "$root$shared"
+fi
+exec chroot "$root" /usr/bin/env -i "$@"
+'
+here=$(pwd)
+exec unshare --mount --propagation private bash -c "$inside" debian13 "$root" "$top" "$shared" \
+    "$here" "${binds[@]}" -- "${environment[@]}" bash -c 'cd "$1" && shift && exec "$@"' \
+    debian13 "$here" "$@"
