@@ -1,7 +1,9 @@
 # Writes the Debian package's changelog from the project's CHANGELOG.md, so the changes are
 # kept in one place. Script mode:
 #   cmake -DCHANGELOG=CHANGELOG.md -DOUTPUT=file -DPACKAGE=name -DVERSION=x.y.z
-#         -DMAINTAINER="Name <address>" -P DebianChangelog.cmake
+#         -DMAINTAINER="Name <address>" [-DSUFFIX=+deb13u1 -DDISTRIBUTION=trixie]
+#         -P DebianChangelog.cmake
+# SUFFIX and DISTRIBUTION mark the newest entry as the package built for one release.
 # CHANGELOG.md holds releases as "## VERSION (YYYY-MM-DD)" headings, newest first, each
 # followed by "- " items whose continuation lines are indented.
 
@@ -82,7 +84,11 @@ foreach(line IN LISTS lines)
         math(EXPR index "${month_number} - 1")
         list(GET months ${index} month_name)
         set(date "${weekday}, ${day} ${month_name} ${year} 12:00:00 +0000")
-        string(APPEND entries "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
+        if(entries STREQUAL "" AND DISTRIBUTION)
+            string(APPEND entries "${PACKAGE} (${version}${SUFFIX}) ${DISTRIBUTION}; urgency=medium\n\n")
+        else()
+            string(APPEND entries "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
+        endif()
     elseif(line MATCHES "^## ")
         message(FATAL_ERROR "${CHANGELOG}: release heading not \"## VERSION (YYYY-MM-DD)\": ${line}")
     elseif(release AND line MATCHES "^- +(.*)$")
