@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Makes the release files of the checked-out commit, on Debian 12, into dist/:
-#   k8055panel_<version>_amd64.deb               for Debian and Ubuntu on PCs
-#   k8055panel_<version>_arm64.deb and _armhf.deb for 64-bit and 32-bit ARM (Raspberry Pi OS),
-#                                                cross-built with Debian's multiarch
+#   k8055panel_<version>+deb12u1_amd64.deb       for Debian 12 on PCs
+#   k8055panel_<version>+deb12u1_arm64.deb and _armhf.deb  for 64-bit and 32-bit ARM
+#                                                (Raspberry Pi OS bookworm), cross-built
+#                                                with Debian's multiarch
+#   k8055panel_<version>+deb13u1_amd64.deb, _arm64.deb and _armhf.deb  the same for Debian 13
+#                                                and Raspberry Pi OS trixie, built in the
+#                                                project's Debian 13 root (debian13.sh),
+#                                                where each is also installed with apt and
+#                                                started (the ARM ones under emulation)
 #   k8055panel-<version>-win64.msi and .zip      the 64-bit Windows panel
 #   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel
 #   k8055panel-<version>.tar.gz                  the commit's source, builds without git
 #   qt6-mingw64-6.4.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
 #                                                and were built against (see qt-mingw.sh)
-#   SHA256SUMS                                   over those ten files
+#   SHA256SUMS                                   over those thirteen files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
 # Anyone can rebuild them bit for bit: everything is built from the source archive in a
 # temporary folder, with the time of the commit (SOURCE_DATE_EPOCH), in UTC, with umask 022;
@@ -34,7 +40,16 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 check=no
 snapshot=no
+if [ "${1:-}" = --debian-packages ]; then
+    # Inside: the Debian packages of this machine's release from SOURCE into OUT, built in
+    # BUILD (make_release runs it in the Debian 13 root; see make_debian_packages below).
+    internal=debian-packages
+    shift
+else
+    internal=no
+fi
 for argument in "$@"; do
+    [ $internal = no ] || break
     case "$argument" in
         --check) check=yes ;;
         --snapshot) snapshot=yes ;;
@@ -56,6 +71,85 @@ die() {
     echo "release: $*" >&2
     exit 1
 }
+
+# Runs a step's command with its output in LOG, shown when it fails.
+logged() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        die "failed: $* (whole output: $log)"
+    fi
+}
+
+# Makes the Debian packages of this machine's release, for the PC and both ARM systems, from
+# SOURCE into OUT, building in BUILD, and checks them: lintian, their version and that they
+# depend on the target's Qt. With INSTALL=yes each is then installed with apt, started, and
+# removed again (the ARM ones started by QEMU, as on a Raspberry Pi).
+make_debian_packages() {
+    local source=$1 build=$2 out=$3 install=$4
+    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON)
+    local release
+    release=$(. /etc/os-release && echo "Debian $VERSION_ID")
+    mkdir -p "$build"
+    local arch preset deb
+    for arch in amd64 arm64 armhf; do
+        if [ $arch = amd64 ]; then preset=release; else preset=$arch; fi
+        step "$release $arch build and Debian package (log: $build/$arch.log)"
+        (cd "$source" && logged "$build/$arch.log" cmake --preset $preset -B "$build/$arch" "${options[@]}")
+        # What the package holds, not the tools beside it.
+        logged "$build/$arch-build.log" cmake --build "$build/$arch" --target k8055panel k8055_docs
+        # CPack's dpkg-shlibdeps reads the target's libraries (CPACK_DEBIAN_PACKAGE_ARCHITECTURE),
+        # so the packages depend on the target's Qt packages.
+        rm -rf "$build/deb-$arch"
+        logged "$build/cpack-$arch.log" cpack --config "$build/$arch/CPackConfig.cmake" -G DEB \
+            -B "$build/deb-$arch"
+        deb=$(cd "$build/deb-$arch" && ls k8055panel_*_$arch.deb)
+        step "$release $arch: $deb, checked by lintian"
+        logged "$build/lintian-$arch.log" "$source/tests/install/lint-package.sh" "$build/deb-$arch/$deb"
+        # dpkg-shlibdeps found the target's Qt, not this machine's or none.
+        dpkg-deb -f "$build/deb-$arch/$deb" Depends | grep -q 'libqt6widgets6 (' ||
+            die "$deb does not depend on Qt's libraries: $(dpkg-deb -f "$build/deb-$arch/$deb" Depends)"
+        cp "$build/deb-$arch/$deb" "$out/"
+        [ "$install" = no ] || try_installed "$build/deb-$arch/$deb" $arch "$build"
+    done
+}
+
+# Installs the package DEB for ARCH with apt, as an owner does, starts it, and removes it.
+try_installed() {
+    local deb=$1 arch=$2 build=$3
+    local run=() log=$build/install-$arch.log
+    step "installing $(basename "$deb") with apt and starting it"
+    case $arch in
+        arm64) run=(qemu-aarch64 -L /) ;;
+        armhf) run=(qemu-arm -L /) ;;
+    esac
+    logged "$log" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
+    local got
+    got=$(QT_QPA_PLATFORM=offscreen "${run[@]}" /usr/bin/k8055panel --version 2>&1) ||
+        die "the installed $arch panel did not start: $got"
+    [ "$got" = "k8055panel $version" ] || die "the installed $arch panel says '$got'"
+    # The panel itself, on the virtual board, with no display: still running after 10 s.
+    local status=0
+    QT_QPA_PLATFORM=offscreen timeout 10 "${run[@]}" /usr/bin/k8055panel --virtual \
+        >"$build/started-$arch.log" 2>&1 || status=$?
+    [ $status -eq 124 ] || {
+        cat "$build/started-$arch.log" >&2
+        die "the installed $arch panel ended with status $status within 10 s"
+    }
+    logged "$log" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q k8055panel:$arch
+}
+
+if [ $internal = debian-packages ]; then
+    [ $# -eq 3 ] || die "usage: $0 --debian-packages SOURCE BUILD OUT"
+    "$top/scripts/setup.sh" --debian-packages
+    version=$(sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p' "$1/CMakeLists.txt")
+    make_debian_packages "$1" "$2" "$3" "${K8055_TRY_INSTALLED:-no}"
+    exit 0
+fi
+
+[ "$(. /etc/os-release && echo "$ID $VERSION_ID")" = "debian 12" ] ||
+    die "a release is made on Debian 12, which builds that release's packages and the Debian 13 ones in a root of its own"
 
 cd "$top"
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
@@ -90,8 +184,12 @@ newest=$(sed -n 's/^## \([^ ]*\) .*/\1/p' <<<"$changelog" | head -n 1)
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 name=k8055panel-$version
-debs=("k8055panel_${version}_amd64.deb" "k8055panel_${version}_arm64.deb"
-    "k8055panel_${version}_armhf.deb")
+debs=()
+for release in 12 13; do
+    for arch in amd64 arm64 armhf; do
+        debs+=("k8055panel_${version}+deb${release}u1_$arch.deb")
+    done
+done
 files=("${debs[@]}" "$name-win64.msi" "$name-win64.zip" "$name-win32.msi" "$name-win32.zip"
     "$name.tar.gz")
 
@@ -118,16 +216,6 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
-
-# Runs a step's command with its output in LOG, shown when it fails.
-logged() {
-    local log=$1
-    shift
-    if ! "$@" >"$log" 2>&1; then
-        tail -n 40 "$log" >&2
-        die "failed: $* (whole output: $log)"
-    fi
-}
 
 # Lists the names of the files in an MSI's File table, without their short names.
 msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
@@ -165,25 +253,13 @@ make_release() {
     local source=$build/$name
     local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON)
 
-    step "Linux build and Debian package (log: $build/linux.log)"
-    (cd "$source" && logged "$build/linux.log" cmake --preset release -B "$build/linux" "${options[@]}")
-    # What the package holds, not the tools beside it.
-    logged "$build/linux-build.log" cmake --build "$build/linux" --target k8055panel k8055_docs
-    logged "$build/cpack.log" cpack --config "$build/linux/CPackConfig.cmake" -G DEB -B "$build/deb"
-    cp "$build/deb/${debs[0]}" "$out/"
-
-    # The ARM packages: the same build with the target's cross compiler and Qt. CPack's
-    # dpkg-shlibdeps reads the target's libraries (CPACK_DEBIAN_PACKAGE_ARCHITECTURE), so
-    # the packages depend on the target's Qt packages.
-    local arch
-    for arch in arm64 armhf; do
-        step "$arch build and Debian package (log: $build/$arch.log)"
-        (cd "$source" && logged "$build/$arch.log" cmake --preset $arch -B "$build/$arch" "${options[@]}")
-        logged "$build/$arch-build.log" cmake --build "$build/$arch" --target k8055panel k8055_docs
-        logged "$build/cpack-$arch.log" cpack --config "$build/$arch/CPackConfig.cmake" -G DEB \
-            -B "$build/deb-$arch"
-        cp "$build/deb-$arch/k8055panel_${version}_$arch.deb" "$out/"
-    done
+    # The ARM packages are the same build with the target's cross compiler and Qt.
+    make_debian_packages "$source" "$build/debian12" "$out" no
+    # Debian 13's in its root, by the release's own script; the first build also installs
+    # and starts them there.
+    step "Debian 13: in the project's root (scripts/debian13.sh)"
+    K8055_TRY_INSTALLED=$try_installed "$top/scripts/debian13.sh" --bind "$work" \
+        "$source/scripts/release.sh" --debian-packages "$source" "$build/debian13" "$out"
 
     # Published beside the Windows files, which carry their DLLs: with them anyone can
     # rebuild those (docs/RELEASE.md).
@@ -198,14 +274,12 @@ make_release() {
         cp "$build/win$bits/$name-win$bits.msi" "$build/win$bits/$name-win$bits.zip" "$out/"
     done
 
-    step "checking the packages: lintian, the MSIs' tables, the zips' contents"
+    step "checking the packages: their names, the MSIs' tables, the zips' contents"
     local deb
     for deb in "${debs[@]}"; do
-        logged "$build/lintian.log" lintian --fail-on error,warning "$out/$deb"
-        [ "$(dpkg-deb -f "$out/$deb" Version)" = "$version" ] || die "$deb has another version"
-        # dpkg-shlibdeps found the target's Qt, not this machine's or none.
-        dpkg-deb -f "$out/$deb" Depends | grep -q 'libqt6widgets6 (' ||
-            die "$deb does not depend on Qt's libraries: $(dpkg-deb -f "$out/$deb" Depends)"
+        [ -f "$out/$deb" ] || die "no $deb was made: $(cd "$out" && ls -- *.deb | paste -sd ' ')"
+        [ "$(dpkg-deb -f "$out/$deb" Version)_$(dpkg-deb -f "$out/$deb" Architecture).deb" = \
+            "${deb#k8055panel_}" ] || die "$deb is of another version or architecture"
     done
     check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 "$build/win64/windows-files.txt"
     check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 "$build/win32/windows-files.txt"
@@ -223,7 +297,9 @@ make_release() {
 
 if [ $check = yes ]; then
     # Two builds in folders of different paths, at different times.
+    try_installed=yes
     make_release "$work/first/out" "$work/first/build"
+    try_installed=no
     # The second as someone who has only the release files: Qt for MinGW unpacked from the
     # first's archives into an empty cache at another path.
     step "Qt for MinGW from the first build's archives, into an empty cache"
@@ -249,6 +325,7 @@ if [ $check = yes ]; then
     exit 0
 fi
 
+try_installed=yes
 make_release "$work/out" "$work/build"
 # dist/ is replaced only when everything is made and checked.
 dist=$top/dist

@@ -28,14 +28,19 @@
 #   ./scripts/setup.sh --release   for release.sh: both Windows builds and their packages
 #                                  (no Wine), both ARM builds (as --arm64 and --armhf,
 #                                  without the tests' tools), lintian, git, zip and
-#                                  diffoscope-minimal
+#                                  diffoscope-minimal, and debootstrap for the Debian 13 root
+#                                  (debian13.sh) in which it makes that release's packages
+#   ./scripts/setup.sh --debian-packages  the Debian packages of one release alone: the PC
+#                                  and both ARM builds, lintian and appstream, and QEMU to
+#                                  start the ARM packages once installed (release.sh runs it
+#                                  in the Debian 13 root)
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-    "" | --test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release) ;;
+    "" | --test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release | --debian-packages) ;;
     *)
-        echo "usage: $0 [--test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release]" >&2
+        echo "usage: $0 [--test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release | --debian-packages]" >&2
         exit 2
         ;;
 esac
@@ -89,14 +94,17 @@ arm_architectures=()
 case "$mode" in
     --arm64) arm_architectures=(arm64) ;;
     --armhf) arm_architectures=(armhf) ;;
-    --release) arm_architectures=(arm64 armhf) ;;
+    --release | --debian-packages) arm_architectures=(arm64 armhf) ;;
 esac
 for arch in "${arm_architectures[@]}"; do
     if [ "$arch" = arm64 ]; then triplet=aarch64-linux-gnu; else triplet=arm-linux-gnueabihf; fi
-    packages+=("g++-$triplet" "qt6-base-dev:$arch" "qt6-qpa-plugins:$arch" "libgl-dev:$arch"
-        qemu-user-static)
-    # The Wayland test runs the ARM panel on Weston.
-    [ "$mode" = --release ] || packages+=("qt6-wayland:$arch")
+    packages+=("g++-$triplet" "qt6-base-dev:$arch" "qt6-qpa-plugins:$arch" "libgl-dev:$arch")
+    case "$mode" in
+        # The Wayland test runs the ARM panel on Weston.
+        --arm64 | --armhf) packages+=("qt6-wayland:$arch" qemu-user-static) ;;
+        # The installed packages are started by the emulator named, with no kernel entry.
+        --debian-packages) packages+=(qemu-user) ;;
+    esac
 done
 
 if [ "$mode" = --fuzz ]; then
@@ -109,7 +117,12 @@ if [ "$mode" = --release ]; then
         zip unzip zstd xz-utils file lintian git
         # Explains a file that differs between two builds (release.sh --check).
         diffoscope-minimal
+        # Makes the Debian 13 root.
+        debootstrap
     )
+fi
+if [ "$mode" = --debian-packages ]; then
+    packages+=(lintian appstream file)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -25,6 +25,9 @@
 #                                  and connect, play a whole game in its window, and compare
 #                                  seeded games with the recorded digests: the armhf check
 #                                  that fits into CI's time beside the full arm64 pass
+#   ./scripts/test.sh --debian13   the normal pass on Debian 13 (GCC 14, Qt 6.8), in the
+#                                  project's Debian 13 root (debian13.sh, made the first
+#                                  time), into build-debian13/ (or $DEBIAN13_BUILD_DIR)
 #   ./scripts/test.sh --fuzz       builds the fuzz targets of the readers of outside input
 #                                  with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs
 #                                  each for $K8055_FUZZ_SECONDS (60) on its seeds
@@ -45,11 +48,19 @@ case "${1:-}" in
     --armhf) mode=armhf ;;
     --armhf-smoke) mode=armhf smoke=yes ;;
     --fuzz) mode=fuzz ;;
+    --debian13) mode=debian13 ;;
     *)
-        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf | --armhf-smoke | --fuzz]" >&2
+        echo "usage: $0 [--sanitize | --windows | --windows32 | --arm64 | --armhf | --armhf-smoke | --fuzz | --debian13]" >&2
         exit 2
         ;;
 esac
+
+if [ $mode = debian13 ]; then
+    # The same script there; its build folder is its own, whatever BUILD_DIR says here.
+    build=${DEBIAN13_BUILD_DIR:-$top/build-debian13}
+    mkdir -p "$build"
+    exec "$top/scripts/debian13.sh" --bind "$build" env BUILD_DIR="$build" "$top/scripts/test.sh"
+fi
 
 # What is to be undone when the run ends, however it ends: one trap runs them all.
 exit_steps=()
