@@ -85,6 +85,10 @@ make_root() {
     } >"$root.new/etc/apt/sources.list"
     # Packages are installed only as the scripts name them, as on a machine set up lean.
     echo 'APT::Install-Recommends "false";' >"$root.new/etc/apt/apt.conf.d/90k8055-no-recommends"
+    # A cache, made again when lost: dpkg need not wait for the disk after each file, and
+    # man-db need not index every manual page installed (man -l reads a page as it is).
+    echo force-unsafe-io >"$root.new/etc/dpkg/dpkg.cfg.d/90k8055-unsafe-io"
+    echo 'man-db man-db/auto-update boolean false' | chroot "$root.new" debconf-set-selections
     mv "$root.new" "$root"
 }
 
