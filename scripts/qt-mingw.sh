@@ -16,6 +16,9 @@
 #     the cache is used as it is; with none there, it is built from Debian's qt6-base
 #     source package against the host tools of qt6-base-dev (same version), about 45
 #     minutes on two cores, and packed into the archive beside it.
+# An archive from outside is used only with the SHA-256 that scripts/qt-mingw.sha256
+# records for its name: the Qt that the release files carry is the one on record, not
+# whatever file bears its name. A new Qt goes on record there in a commit of its own.
 # Needs the packages of `setup.sh --windows`.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,6 +70,13 @@ pack() {
 }
 
 if [ -n "$archive" ]; then
+    recorded=$(sed -n "s/^\([0-9a-f]\{64\}\)  $name\.tar\.zst\$/\1/p" "$top/scripts/qt-mingw.sha256")
+    actual=$(sha256sum <"$archive" | cut -d' ' -f1)
+    if [ -z "$recorded" ] || [ "$actual" != "$recorded" ]; then
+        echo "qt-mingw: $archive is not the Qt on record: its SHA-256 is $actual," \
+            "scripts/qt-mingw.sha256 records ${recorded:-none} for $name.tar.zst" >&2
+        exit 1
+    fi
     if ready && [ -f "$kept" ] && cmp -s "$archive" "$kept"; then
         finish
     fi

@@ -14,7 +14,11 @@
 #   k8055panel-<version>.tar.gz                  the commit's source, builds without git
 #   qt6-mingw64-6.4.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
 #                                                and were built against (see qt-mingw.sh)
-#   SHA256SUMS                                   over those thirteen files
+#   BUILD-INFO.txt                               what the files were made from: the commit,
+#                                                the versions of the compilers, of Qt and of
+#                                                MinGW on each Debian, the Qt archives'
+#                                                SHA-256
+#   SHA256SUMS                                   over those fourteen files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
 # Anyone can rebuild them bit for bit: everything is built from the source archive in a
 # temporary folder, with the time of the commit (SOURCE_DATE_EPOCH), in UTC, with umask 022;
@@ -37,6 +41,20 @@
 # Debian's source. To rebuild a release, name a folder holding its two Qt archives there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+
+# Nothing from the caller's environment steers the build but what is named here: a CC, CXX,
+# CMAKE_TOOLCHAIN_FILE, CMAKE_PREFIX_PATH or PKG_CONFIG_PATH set for other work would
+# otherwise reach the compilers and CMake, and a PATH could put other tools before Debian's.
+if [ -z "${K8055_RELEASE_CLEANED:-}" ]; then
+    clean=(K8055_RELEASE_CLEANED=1 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+        "HOME=$HOME")
+    for variable in TERM TMPDIR CI XDG_CACHE_HOME K8055_QT_MINGW_ARCHIVES K8055_QT_MINGW_CACHE \
+        K8055_DEBIAN13_ROOT K8055_DEBIAN_MIRROR K8055_DEBIAN_SECURITY_MIRROR K8055_TRY_INSTALLED; do
+        # Set but empty counts too (K8055_QT_MINGW_ARCHIVES= means: no archives).
+        [ -z "${!variable+set}" ] || clean+=("$variable=${!variable}")
+    done
+    exec env -i "${clean[@]}" bash "$0" "$@"
+fi
 
 check=no
 snapshot=no
@@ -140,11 +158,25 @@ try_installed() {
     logged "$log" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q k8055panel:$arch
 }
 
+# What this machine builds the Debian packages with, for BUILD-INFO.txt.
+debian_tools() {
+    echo "Debian $(cat /etc/debian_version)"
+    echo "  $(cmake --version | head -n 1)"
+    local compiler arch
+    for compiler in g++ aarch64-linux-gnu-g++ arm-linux-gnueabihf-g++; do
+        echo "  $compiler: $("$compiler" --version | head -n 1)"
+    done
+    for arch in amd64 arm64 armhf; do
+        echo "  qt6-base-dev:$arch $(dpkg-query -W -f='${Version}' "qt6-base-dev:$arch")"
+    done
+}
+
 if [ $internal = debian-packages ]; then
     [ $# -eq 3 ] || die "usage: $0 --debian-packages SOURCE BUILD OUT"
     "$top/scripts/setup.sh" --debian-packages
     version=$(sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p' "$1/CMakeLists.txt")
     make_debian_packages "$1" "$2" "$3" "${K8055_TRY_INSTALLED:-no}"
+    debian_tools >"$2/build-info.txt"
     exit 0
 fi
 
@@ -191,7 +223,7 @@ for release in 12 13; do
     done
 done
 files=("${debs[@]}" "$name-win64.msi" "$name-win64.zip" "$name-win32.msi" "$name-win32.zip"
-    "$name.tar.gz")
+    "$name.tar.gz" BUILD-INFO.txt)
 
 step "setting up: Debian packages and Qt for MinGW"
 "$top/scripts/setup.sh" --release
@@ -201,6 +233,14 @@ provide_qt() {
     qt32=$("$top/scripts/qt-mingw.sh" i686)
     qt_archives=("$("$top/scripts/qt-mingw.sh" --archive x86_64)"
         "$("$top/scripts/qt-mingw.sh" --archive i686)")
+    # The Qt the Windows files carry and the release publishes is the one on record, also
+    # where the cache held one built here.
+    local archive
+    for archive in "${qt_archives[@]}"; do
+        grep -qx "$(sha256sum <"$archive" | cut -d' ' -f1)  $(basename "$archive")" \
+            "$top/scripts/qt-mingw.sha256" ||
+            die "$archive is not the Qt on record in scripts/qt-mingw.sha256"
+    done
 }
 provide_qt
 files+=("$(basename "${qt_archives[0]}")" "$(basename "${qt_archives[1]}")")
@@ -283,6 +323,27 @@ make_release() {
     done
     check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 "$build/win64/windows-files.txt"
     check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 "$build/win32/windows-files.txt"
+
+    # What the files were made from, for whoever rebuilds or audits them.
+    {
+        echo "k8055panel $version: the release files and what they were made from"
+        echo
+        echo "source: commit $commit of $(date -u -d @"$SOURCE_DATE_EPOCH" '+%F %T') UTC, $name.tar.gz"
+        echo
+        echo "the +deb12u1 packages and the Windows files:"
+        debian_tools
+        local compiler
+        for compiler in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix; do
+            echo "  $compiler: $("$compiler" --version | head -n 1)"
+        done
+        echo "  mingw-w64 $(dpkg-query -W -f='${Version}' mingw-w64-common)"
+        echo
+        echo "the +deb13u1 packages, in the project's Debian 13 root:"
+        cat "$build/debian13/build-info.txt"
+        echo
+        echo "Qt for MinGW, carried by the Windows files (SHA-256):"
+        (cd "$out" && sha256sum "${qt_archives[@]##*/}" | sed 's/^/  /')
+    } >"$out/BUILD-INFO.txt"
 
     (cd "$out" && sha256sum "${files[@]}" >SHA256SUMS)
     # The release notes: the newest section of CHANGELOG.md.
