@@ -127,14 +127,31 @@ for window in "$main" "$board"; do
 done
 
 # Closing the board window as a user does, through the window manager (its Alt+F4), ends
-# the panel with both windows.
-active() { [ "$(xdotool getactivewindow)" = "$board" ]; }
+# the panel with both windows. The key acts on the window with the keyboard's focus, which
+# on a busy machine follows the active window a moment later: both are waited for. Even
+# then openbox lets about one first key in ten pass unhandled just after the activation
+# (seen with the board window active and focused, and the same key a moment later closing
+# it), so the key is pressed again where the panel still runs, as a user would, three times
+# at most.
+active() { [ "$(xdotool getactivewindow)" = "$board" ] && [ "$(xdotool getwindowfocus)" = "$board" ]; }
+ended() { ! kill -0 "$panel" 2>/dev/null; }
+ended_soon() {
+    local tries=30
+    until ended; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
 xdotool windowactivate "$board" >/dev/null 2>&1
 if ! wait_for active; then
     fail "could not activate the board window"
 else
-    xdotool key alt+F4
-    if wait_for eval '! kill -0 $panel'; then
+    for press in 1 2 3; do
+        xdotool key alt+F4
+        ! ended_soon || break
+    done
+    if wait_for ended; then
         wait "$panel"
         status=$?
         [ $status -eq 0 ] || fail "the panel ended with status $status"
