@@ -31,12 +31,12 @@ struct ProgramOptions
     // What makes a path differs between systems.
     QCommandLineOption driver{
         QStringLiteral("driver"),
-        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
-                       "als Pfad zur Datei; ein relativer Pfad bezieht sich auf das "
-                       "Arbeitsverzeichnis. Ein Name ohne Pfad wie k8055d wird im "
-                       "Bibliothekssuchpfad des Systems gesucht; das Arbeitsverzeichnis gehört "
+        QStringLiteral("Lädt die %1 der Karte aus DATEI. Eine Angabe mit %2 gilt als Pfad zur "
+                       "Datei; ein relativer Pfad bezieht sich auf das Arbeitsverzeichnis. Ein "
+                       "Name ohne Pfad wie k8055d wird %3 gesucht; das Arbeitsverzeichnis gehört "
                        "nie dazu.")
-            .arg(systemtexts::pathSeparators()),
+            .arg(systemtexts::driverTerm(), systemtexts::pathSeparators(),
+                 systemtexts::searchedPlaces()),
         QStringLiteral("DATEI")};
     QCommandLineOption card{
         QStringLiteral("card"),
