@@ -20,6 +20,8 @@ endfunction()
 
 install(TARGETS k8055panel RUNTIME DESTINATION .)
 list(APPEND K8055_WINDOWS_FILES k8055panel${CMAKE_EXECUTABLE_SUFFIX})
+install(TARGETS k8055panel_console RUNTIME DESTINATION .)
+list(APPEND K8055_WINDOWS_FILES k8055panel.com)
 foreach(dll ${K8055_RUNTIME_DLLS})
     get_filename_component(name "${dll}" NAME)
     k8055_windows_file("${dll}" "${name}")
