@@ -20,6 +20,8 @@ endfunction()
 
 install(TARGETS k8055panel RUNTIME DESTINATION .)
 list(APPEND K8055_WINDOWS_FILES k8055panel${CMAKE_EXECUTABLE_SUFFIX})
+install(TARGETS k8055panel_console RUNTIME DESTINATION .)
+list(APPEND K8055_WINDOWS_FILES k8055panel.com)
 foreach(dll ${K8055_RUNTIME_DLLS})
     get_filename_component(name "${dll}" NAME)
     k8055_windows_file("${dll}" "${name}")
@@ -44,6 +46,8 @@ k8055_windows_file(/usr/share/doc/mingw-w64-common/copyright licenses/MinGW-w64-
 # UTF-8 with a byte-order mark and CRLF line ends, so that Notepad on every Windows version
 # shows it right.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsProduct.cmake)
+# NEWLINE_STYLE converts the template's own line ends, not those inside a substituted text.
+string(REPLACE "\n" "\r\n" K8055_DRIVER_FIT "${K8055_DRIVER_FIT}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt.in
                ${CMAKE_BINARY_DIR}/TREIBER.txt @ONLY NEWLINE_STYLE CRLF)
 k8055_windows_file(${CMAKE_BINARY_DIR}/TREIBER.txt TREIBER.txt)

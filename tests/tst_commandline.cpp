@@ -90,6 +90,7 @@ private slots:
     void readsEveryCase_data();
     void readsEveryCase();
     void helpFitsATerminalAndNamesThisSystemsPaths();
+    void helpInABoxLinesUpWithoutBlanks();
     void programPrintsWhatTheParserSaysWithoutADisplay_data();
     void programPrintsWhatTheParserSaysWithoutADisplay();
     void manualPageDescribesExactlyTheProgramsOptions();
@@ -195,6 +196,28 @@ void CommandLineTest::helpFitsATerminalAndNamesThisSystemsPaths()
     // A backslash makes a path only where it is the system's own separator.
     QCOMPARE(help.contains(QLatin1Char('\\')), QDir::separator() == QLatin1Char('\\'));
     QVERIFY(help.contains(QStringLiteral("virtuellen Karte")));
+}
+
+// A message box's font is proportional: blanks line up no columns there. Its help has each
+// option on a line of its own, the whole description on the next, and no run of blanks.
+void CommandLineTest::helpInABoxLinesUpWithoutBlanks()
+{
+    const CommandLine commandLine = app::parseCommandLine(QStringList{Name, "--help"});
+    const QString box = commandLine.boxText;
+    QVERIFY(box.startsWith(QStringLiteral("Aufruf: %1 [Optionen]\n").arg(Name)));
+    QVERIFY2(!box.contains(QStringLiteral("  ")), qPrintable(box));
+    for (const QCommandLineOption &option : app::commandLineOptions()) {
+        if (option.flags().testFlag(QCommandLineOption::HiddenFromHelp))
+            continue;
+        QVERIFY2(box.contains("\n" + option.description() + "\n"), qPrintable(box));
+        const QString name = option.names().constLast();
+        QVERIFY2(box.contains(QRegularExpression("\n(-\\w, )?--" + name + "( <\\w+>)?\n" +
+                                                 QRegularExpression::escape(option.description()))),
+                 qPrintable(name + "\n---\n" + box));
+    }
+    // Every other text shows in the box as it prints.
+    QVERIFY(app::parseCommandLine(QStringList{Name, "--version"}).boxText.isEmpty());
+    QVERIFY(app::parseCommandLine(QStringList{Name, "--card", "9"}).boxText.isEmpty());
 }
 
 void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay_data()

@@ -20,10 +20,11 @@ namespace {
 
 // Each claim in the few words that carry it.
 // The status the panel shows when connecting finds no card, as the user sees it.
-const QString NoCard = QStringLiteral("„Verbindung herstellen“ meldet „Card  0 not found“");
+const QString NoCard =
+    QStringLiteral("nach „Verbindung herstellen“ zeigt die Statuszeile „Card  0 not found“");
 const QString ConnectsAnyway = QStringLiteral("lässt sich trotzdem verbinden");
 // A library is loaded once, at the first call: a new one takes a new start.
-const QString Restart = QStringLiteral("Starten Sie dieses Bedienfeld anschließend neu.");
+const QString Restart = QStringLiteral("Starten Sie das Bedienfeld anschließend neu.");
 const QString DriverOption = QStringLiteral("--driver DATEI");
 
 bool onWindows()
@@ -57,12 +58,93 @@ QStringList whereTheDriverBelongs(const DriverFault &fault)
             DriverOption};
 }
 
-// What every load failure says beside its own facts: what to do, that only a new start loads
+// What every load failure says beside its own facts and advice: that only a new start loads
 // the library, and what the panel does until then.
-QStringList loadFailureClaims(const DriverFault &fault)
+QStringList loadFailureClaims(const DriverFault & /*fault*/)
 {
-    return whereTheDriverBelongs(fault) +
-           QStringList{Restart, NoCard, "schalten keine Ausgänge", "liest keine Eingänge"};
+    return {Restart, NoCard, "schalten keine Ausgänge", "liest keine Eingänge"};
+}
+
+// The words that begin the advice on where the driver belongs: true only where it is not there.
+QString placementAdvice()
+{
+    return onWindows() ? "Kopieren Sie die Treiber-DLL der Karte"
+                       : "Installieren Sie die Treiberbibliothek der Karte";
+}
+
+QString driverTerm()
+{
+    return onWindows() ? "Treiber-DLL" : "Treiberbibliothek";
+}
+
+// One case of the advice table: a load failure, the words its advice must hold, and whether
+// that advice is where the driver belongs.
+struct AdviceCase
+{
+    const char *name;
+    DriverFault fault;
+    QString says;
+    bool placement;
+};
+
+// Every kind of load failure with the advice it takes; where the file is there, the advice is
+// about that file or the panel that fits it, never where to copy the driver.
+QList<AdviceCase> adviceCases()
+{
+    const bool windows = onWindows();
+    const LibraryFileKind own = board::librarysearch::programKind();
+    QList<AdviceCase> cases;
+    DriverFault notFound = fault(DriverFault::Kind::NotFound, LibraryFileKind::Missing);
+    notFound.file.clear();
+    cases.append({"not found", notFound, "Programmordner", true});
+    if (!windows)
+        cases.last().says = "/usr/local/lib";
+    cases.append({"file missing", fault(DriverFault::Kind::FileMissing, LibraryFileKind::Missing),
+                  DriverOption, true});
+    DriverFault folder = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
+    folder.entry = board::EntryKind::Folder;
+    cases.append({"a folder", folder, "Geben Sie eine Datei in diesem Ordner an", false});
+    DriverFault pipe = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
+    pipe.entry = board::EntryKind::Pipe;
+    cases.append({"a pipe", pipe, "Geben Sie den Pfad der " + driverTerm() + " selbst an", false});
+    cases.append({"empty", fault(DriverFault::Kind::Empty, LibraryFileKind::Other),
+                  "vollständige Kopie der " + driverTerm(), false});
+    cases.append({"damaged", fault(DriverFault::Kind::Damaged, own), "vollständige Kopie", false});
+    cases.append({"unreadable", fault(DriverFault::Kind::Unreadable, LibraryFileKind::Unreadable),
+                  "die Datei zu lesen", false});
+    const bool wide = sizeof(void *) == 8;
+    const DriverFault otherBits =
+        fault(DriverFault::Kind::OtherBitness,
+              windows ? (wide ? LibraryFileKind::Pe32 : LibraryFileKind::Pe64)
+                      : (wide ? LibraryFileKind::Elf32 : LibraryFileKind::Elf64));
+    cases.append(
+        {"the other word size", otherBits,
+         windows ? "starten Sie die " + OtherBits + "-Bit-Version" : OwnBits + "-Bit-Version",
+         false});
+    if (windows) {
+        DriverFault onWindows32 = fault(DriverFault::Kind::OtherBitness, LibraryFileKind::Pe64);
+        onWindows32.programKind = LibraryFileKind::Pe32;
+        onWindows32.systemRuns64Bit = false;
+        cases.append({"a 64-bit DLL on 32-bit Windows", onWindows32,
+                      "32-Bit-Version von k8055d.dll", false});
+    }
+    DriverFault otherProcessor = fault(DriverFault::Kind::OtherProcessor, own);
+    otherProcessor.fileProcessor = board::Processor::Other;
+    cases.append({"another processor", otherProcessor, "kompiliert ist", false});
+    cases.append({"an object file", fault(DriverFault::Kind::ObjectFile, own),
+                  "aus den Objektdateien entsteht", false});
+    cases.append({"not a library", fault(DriverFault::Kind::NotALibrary, LibraryFileKind::Other),
+                  "Ersetzen Sie die Datei durch die " + driverTerm() + " der Karte", false});
+    cases.append({"changed while loading", fault(DriverFault::Kind::Changed, own),
+                  "bis die Datei vollständig kopiert ist", false});
+    DriverFault dependency = fault(DriverFault::Kind::DependencyMissing, own);
+    dependency.dependency = "libusb0.dll";
+    cases.append({"a dependency missing", dependency, "„libusb0.dll“", false});
+    cases.append({"not loadable", fault(DriverFault::Kind::NotLoadable, own),
+                  "ersetzen Sie die Datei durch eine " + driverTerm(), false});
+    if (!windows)
+        cases.last().says = "Ersetzen Sie die Datei durch eine Treiberbibliothek";
+    return cases;
 }
 
 } // namespace
@@ -77,6 +159,9 @@ private slots:
     void theSystemsWordsStandInsideTheSentence_data();
     void theSystemsWordsStandInsideTheSentence();
     void aLibraryForAnotherProcessorNamesBothProcessors();
+    void eachLoadFailureGivesOneAdvice_data();
+    void eachLoadFailureGivesOneAdvice();
+    void everyKindOfLoadFailureHasItsAdvice();
 };
 
 void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
@@ -107,7 +192,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         << notFound << notLoaded
         << QStringList{"„" + notFound.driverFileName + "“", "gesucht: /a, /b c.",
                        "in keinem dieser Ordner"} +
-               loadFailureClaims(notFound)
+               whereTheDriverBelongs(notFound) + loadFailureClaims(notFound)
         << noRights << false;
 
     if (windows) {
@@ -117,14 +202,15 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
             << protectedFolder << notLoaded
             << QStringList{"„" + protectedFolder.installFolder +
                            "“ (dazu sind Administratorrechte nötig)"} +
-                   loadFailureClaims(protectedFolder)
+                   whereTheDriverBelongs(protectedFolder) + loadFailureClaims(protectedFolder)
             << QStringList{} << false;
     }
 
     const DriverFault missing = fault(DriverFault::Kind::FileMissing, LibraryFileKind::Missing);
     QTest::newRow("named file missing")
         << missing << notLoaded
-        << QStringList{"Datei: " + missing.file, "nicht vorhanden"} + loadFailureClaims(missing)
+        << QStringList{"Datei: " + missing.file, "nicht vorhanden"} +
+               whereTheDriverBelongs(missing) + loadFailureClaims(missing)
         << noRights << false;
 
     const DriverFault unreadable =
@@ -162,12 +248,14 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         windows ? QStringList{OtherBits + "-Bit-DLL", "Windows-Fehler 193",
                               QString("k8055panel-%1-win%2.msi")
                                   .arg(QString::fromUtf8(app::identity::Version), OtherBits),
-                              "starten Sie das " + OtherBits + "-Bit-Bedienfeld", ownVersion}
+                              "starten Sie die " + OtherBits + "-Bit-Version", ownVersion}
                 : QStringList{OtherBits + "-Bit-Bibliothek", ownVersion};
     QTest::newRow("the other word size")
         << otherBits << notLoaded
-        << QStringList{"Datei: " + otherBits.file, "dieses " + OwnBits + "-Bit-Bedienfeld"} + fits +
-               loadFailureClaims(otherBits)
+        << QStringList{"Datei: " + otherBits.file,
+                       windows ? "die " + OwnBits + "-Bit-Version des Bedienfelds"
+                               : "dieses " + OwnBits + "-Bit-Bedienfeld"} +
+               fits + loadFailureClaims(otherBits)
         << QStringList{"-Bit-Programm"} + noRights << false;
 
     // Another processor: both named, and what fits; never a word of the word size.
@@ -236,7 +324,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
             << onWindows32 << notLoaded
             << QStringList{"64-Bit-DLL", "32-Bit-Windows", "32-Bit-Version von k8055d.dll"} +
                    loadFailureClaims(onWindows32)
-            << QStringList{"64-Bit-Bedienfeld", "win64.msi"} + noRights << false;
+            << QStringList{"64-Bit-Version des Bedienfelds", "win64.msi"} + noRights << false;
     }
 
     // Windows names no library that a DLL lacks, so its own likeliest reason is given.
@@ -282,8 +370,8 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     loop.entry = board::EntryKind::LinkLoop;
     QTest::newRow("a loop of links")
         << loop << notLoaded
-        << QStringList{"symbolischen Links des Pfads verweisen im Kreis",
-                       "Pfad der Bibliotheksdatei"} +
+        << QStringList{"symbolischen Links im Pfad bilden eine Schleife",
+                       "Pfad der " + driverTerm() + " selbst"} +
                loadFailureClaims(loop)
         << QStringList{"nicht vorhanden"} + noRights << false;
     const std::pair<board::EntryKind, QString> specials[] = {
@@ -296,7 +384,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         QTest::newRow(qPrintable("not a file: " + name))
             << special << notLoaded
             << QStringList{"Datei: " + special.file, "nicht auf eine Datei, sondern auf " + name,
-                           "Pfad der Bibliotheksdatei"} +
+                           "Pfad der " + driverTerm() + " selbst"} +
                    loadFailureClaims(special)
             << QStringList{"nicht vorhanden"} + noRights << false;
     }
@@ -360,10 +448,13 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes()
     const QString message = app::driverFaultMessage(fault);
 
     const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
-    QVERIFY2(firstLine.contains("Treiberbibliothek der Karte") && firstLine.contains(headline),
+    QVERIFY2(firstLine.contains(driverTerm() + " der Karte") && firstLine.contains(headline),
              qPrintable(message));
+    // The new start may end a sentence of other advice.
     for (const QString &claim : std::as_const(says))
-        QVERIFY2(message.contains(claim), qPrintable(claim + "\n---\n" + message));
+        QVERIFY2(
+            message.contains(claim, claim == Restart ? Qt::CaseInsensitive : Qt::CaseSensitive),
+            qPrintable(claim + "\n---\n" + message));
     for (const QString &claim : std::as_const(untrue))
         QVERIFY2(!message.contains(claim), qPrintable(claim + "\n---\n" + message));
     // The status it names is the one the panel then shows, and the panel acts as if no board
@@ -459,6 +550,42 @@ void DriverMessagesTest::aLibraryForAnotherProcessorNamesBothProcessors()
              qPrintable(message));
     for (const char *untrue : {"nicht vorhanden", "No such file", "keine Bibliothek für"})
         QVERIFY2(!message.contains(QString::fromUtf8(untrue)), qPrintable(message));
+}
+
+void DriverMessagesTest::eachLoadFailureGivesOneAdvice_data()
+{
+    QTest::addColumn<DriverFault>("fault");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("placement");
+    for (const AdviceCase &c : adviceCases())
+        QTest::newRow(c.name) << c.fault << c.says << c.placement;
+}
+
+void DriverMessagesTest::eachLoadFailureGivesOneAdvice()
+{
+    QFETCH(DriverFault, fault);
+    QFETCH(QString, says);
+    QFETCH(bool, placement);
+    const QString message = app::driverFaultMessage(fault);
+    // The paragraph after the file and the reason, before what the panel does meanwhile.
+    const QString advice = message.section("\n\n", 2, 2);
+    QVERIFY2(advice.contains(says), qPrintable(says + "\n---\n" + message));
+    QVERIFY2(advice.contains(placementAdvice()) == placement, qPrintable(message));
+    // It ends by saying what to start: this panel again once, or the other panel, whose
+    // start needs no second one.
+    QVERIFY2(advice.endsWith(Restart, Qt::CaseInsensitive), qPrintable(message));
+    QVERIFY2(advice.count(Restart, Qt::CaseInsensitive) == 1, qPrintable(message));
+    QVERIFY2(!advice.contains("dieses Bedienfeld anschließend"), qPrintable(message));
+}
+
+void DriverMessagesTest::everyKindOfLoadFailureHasItsAdvice()
+{
+    QSet<DriverFault::Kind> covered;
+    for (const AdviceCase &c : adviceCases())
+        covered.insert(c.fault.kind);
+    for (int kind = int(DriverFault::Kind::NotFound);
+         kind < int(DriverFault::Kind::FunctionMissing); ++kind)
+        QVERIFY2(covered.contains(DriverFault::Kind(kind)), qPrintable(QString::number(kind)));
 }
 
 QTEST_GUILESS_MAIN(DriverMessagesTest)

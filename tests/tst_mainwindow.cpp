@@ -347,7 +347,8 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
     // What the message says the panel does meanwhile; the panel must then do it.
     QTest::addColumn<QString>("claim");
     const QString fakes = QStringLiteral(FAKE_DRIVER_DIR);
-    const QString noCard = QStringLiteral("„Verbindung herstellen“ meldet „Card  0 not found“");
+    const QString noCard =
+        QStringLiteral("nach „Verbindung herstellen“ zeigt die Statuszeile „Card  0 not found“");
     QTest::newRow("library") << "k8055d_not_installed"
                              << "k8055d_not_installed"
                              << "Card  0 not found" << 0 << noCard;

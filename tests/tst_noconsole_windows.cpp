@@ -2,7 +2,8 @@
 // attach to and no standard streams. What it would print (the help, the version, a wrong
 // option) shows in a message box instead, with the same text, and the program ends with the
 // same status once the box is confirmed. Started from a console, it prints the text there
-// and shows no box. (With redirected streams it prints as tst_commandline shows.)
+// and shows no box; so does its console companion, k8055panel.com, which ends only after
+// the text. (With redirected streams it prints as tst_commandline shows.)
 
 #include "app/CommandLine.h"
 #include "app/Identity.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <windows.h>
 
@@ -90,11 +92,10 @@ enum class StartedBy
     Shell,
 };
 
-PROCESS_INFORMATION start(StartedBy startedBy, const QStringList &arguments)
+PROCESS_INFORMATION start(StartedBy startedBy, const QStringList &arguments,
+                          const QString &program = QStringLiteral(K8055_PROGRAM))
 {
-    QString commandLine = QLatin1Char('"') +
-                          QDir::toNativeSeparators(QStringLiteral(K8055_PROGRAM)) +
-                          QLatin1Char('"');
+    QString commandLine = QLatin1Char('"') + QDir::toNativeSeparators(program) + QLatin1Char('"');
     for (const QString &argument : arguments)
         commandLine += QLatin1Char(' ') + argument;
     std::wstring writable = commandLine.toStdWString();
@@ -136,6 +137,8 @@ private slots:
     void showsWhatItWouldPrintInABox();
     void printsToTheConsoleItWasStartedFrom_data();
     void printsToTheConsoleItWasStartedFrom();
+    void theConsoleCompanionEndsOnlyAfterTheText_data();
+    void theConsoleCompanionEndsOnlyAfterTheText();
 };
 
 void NoConsoleTest::initTestCase()
@@ -164,9 +167,11 @@ void NoConsoleTest::showsWhatItWouldPrintInABox()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
+    const app::CommandLine commandLine =
+        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments);
+    // The help in lines of its own for the box's proportional font, all else as printed.
     const QString expected =
-        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments)
-            .text.trimmed();
+        (commandLine.boxText.isEmpty() ? commandLine.text : commandLine.boxText).trimmed();
 
     const PROCESS_INFORMATION process = start(StartedBy::Desktop, arguments);
     std::optional<Box> box;
@@ -192,25 +197,24 @@ void NoConsoleTest::printsToTheConsoleItWasStartedFrom_data()
     showsWhatItWouldPrintInABox_data();
 }
 
-void NoConsoleTest::printsToTheConsoleItWasStartedFrom()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(int, status);
-    const QString expected =
-        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments).text;
+namespace {
 
-    // A console of this test's own, which the program attaches to as to a shell's.
-    QVERIFY(::AllocConsole());
+// Starts program from a console of this test's own, which the program attaches to as to a
+// shell's, and waits for it to end: what the console then shows, line by line, without the
+// blanks that fill each line, and the exit status.
+std::pair<QString, int> runInAConsole(const QString &program, const QStringList &arguments)
+{
+    if (!::AllocConsole())
+        qFatal("AllocConsole failed: %lu", ::GetLastError());
     const HANDLE screen =
         ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, 0, nullptr);
     // Wide enough that no line of the text wraps.
     ::SetConsoleScreenBufferSize(screen, {200, 300});
-    const PROCESS_INFORMATION process = start(StartedBy::Shell, arguments);
+    const PROCESS_INFORMATION process = start(StartedBy::Shell, arguments, program);
     // A box would keep it from ending: it must end by itself.
     const int exited = exitStatus(process);
 
-    // What the console shows, line by line, without the blanks that fill each line.
     CONSOLE_SCREEN_BUFFER_INFO info = {};
     ::GetConsoleScreenBufferInfo(screen, &info);
     QStringList lines;
@@ -222,13 +226,47 @@ void NoConsoleTest::printsToTheConsoleItWasStartedFrom()
     }
     ::CloseHandle(screen);
     ::FreeConsole();
+    return {lines.join(QLatin1Char('\n')).trimmed(), exited};
+}
 
+// The text as a console shows it: each line without the blanks around it.
+QString asShown(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines << line.trimmed();
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
+
+} // namespace
+
+void NoConsoleTest::printsToTheConsoleItWasStartedFrom()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString expected =
+        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments).text;
+    const auto [shown, exited] = runInAConsole(QStringLiteral(K8055_PROGRAM), arguments);
     QCOMPARE(exited, status);
-    QStringList expectedLines;
-    for (const QString &line : expected.split(QLatin1Char('\n')))
-        expectedLines << line.trimmed();
-    QCOMPARE(lines.join(QLatin1Char('\n')).trimmed(),
-             expectedLines.join(QLatin1Char('\n')).trimmed());
+    QCOMPARE(shown, asShown(expected));
+}
+
+void NoConsoleTest::theConsoleCompanionEndsOnlyAfterTheText_data()
+{
+    showsWhatItWouldPrintInABox_data();
+}
+
+// A shell waits for the console program k8055panel.com, and runs it before k8055panel.exe
+// for "k8055panel": when it has ended, with the panel's status, the text is there already.
+void NoConsoleTest::theConsoleCompanionEndsOnlyAfterTheText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString expected =
+        app::parseCommandLine(QStringList{QString::fromUtf8(app::identity::Name)} + arguments).text;
+    const auto [shown, exited] = runInAConsole(QStringLiteral(K8055_CONSOLE_PROGRAM), arguments);
+    QCOMPARE(exited, status);
+    QCOMPARE(shown, asShown(expected));
 }
 
 QTEST_GUILESS_MAIN(NoConsoleTest)

@@ -31,12 +31,12 @@ struct ProgramOptions
     // What makes a path differs between systems.
     QCommandLineOption driver{
         QStringLiteral("driver"),
-        QStringLiteral("Lädt die Treiberbibliothek der Karte aus DATEI. Eine Angabe mit %1 gilt "
-                       "als Pfad zur Datei; ein relativer Pfad bezieht sich auf das "
-                       "Arbeitsverzeichnis. Ein Name ohne Pfad wie k8055d wird im "
-                       "Bibliothekssuchpfad des Systems gesucht; das Arbeitsverzeichnis gehört "
+        QStringLiteral("Lädt die %1 der Karte aus DATEI. Eine Angabe mit %2 gilt als Pfad zur "
+                       "Datei; ein relativer Pfad bezieht sich auf das Arbeitsverzeichnis. Ein "
+                       "Name ohne Pfad wie k8055d wird %3 gesucht; das Arbeitsverzeichnis gehört "
                        "nie dazu.")
-            .arg(systemtexts::pathSeparators()),
+            .arg(systemtexts::driverTerm(), systemtexts::pathSeparators(),
+                 systemtexts::searchedPlaces()),
         QStringLiteral("DATEI")};
     QCommandLineOption card{
         QStringLiteral("card"),
@@ -102,6 +102,7 @@ CommandLine failure(const QString &message)
     return {CommandLine::Action::Fail,
             QStringLiteral("%1: %2\nEine Übersicht der Optionen zeigt „%1 --help“.\n")
                 .arg(ProgramName, message),
+            {},
             {}};
 }
 
@@ -183,17 +184,23 @@ QList<QCommandLineOption> commandLineOptions()
     return ProgramOptions().all();
 }
 
-QString helpText()
+QString helpText(HelpLayout layout)
 {
     QString text = QStringLiteral("Aufruf: %1 [Optionen]\n").arg(ProgramName);
-    for (const QString &line : wrapped(QString::fromUtf8(identity::Description), HelpWidth))
-        text += line + QLatin1Char('\n');
-    text += QStringLiteral("\nOptionen:\n");
-
     QList<QCommandLineOption> shown = commandLineOptions();
     shown.removeIf([](const QCommandLineOption &option) {
         return option.flags().testFlag(QCommandLineOption::HiddenFromHelp);
     });
+    if (layout == HelpLayout::Lines) {
+        text += QString::fromUtf8(identity::Description) + QStringLiteral("\n\nOptionen:\n");
+        for (const QCommandLineOption &option : shown)
+            text += QStringLiteral("\n%1\n%2\n").arg(synopsis(option), option.description());
+        return text;
+    }
+    for (const QString &line : wrapped(QString::fromUtf8(identity::Description), HelpWidth))
+        text += line + QLatin1Char('\n');
+    text += QStringLiteral("\nOptionen:\n");
+
     qsizetype nameWidth = 0;
     for (const QCommandLineOption &option : shown)
         nameWidth = std::max(nameWidth, synopsis(option).size());
@@ -220,9 +227,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(program.version))
         return {CommandLine::Action::Print,
                 QStringLiteral("%1 %2\n").arg(ProgramName, QString::fromUtf8(identity::Version)),
+                {},
                 {}};
     if (parser.isSet(program.help) || parser.isSet(program.helpAll))
-        return {CommandLine::Action::Print, helpText(), {}};
+        return {CommandLine::Action::Print, helpText(), {}, helpText(HelpLayout::Lines)};
     // The program takes no words besides options; one there is a typing error, or an option
     // without its dashes, and is not passed over as if nothing had been given.
     const QStringList words = parser.positionalArguments();
@@ -255,8 +263,8 @@ int finish(const CommandLine &commandLine)
 {
     const bool failed = commandLine.action == CommandLine::Action::Fail;
     // Started from a shortcut on Windows, a printed text would reach no one.
-    if (!platform::showWhereNothingPrints(QString::fromUtf8(identity::Title), commandLine.text,
-                                          failed))
+    const QString &boxText = commandLine.boxText.isEmpty() ? commandLine.text : commandLine.boxText;
+    if (!platform::showWhereNothingPrints(QString::fromUtf8(identity::Title), boxText, failed))
         platform::printText(commandLine.text, failed);
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -35,13 +35,24 @@ struct CommandLine
     Action action = Action::Run;
     QString text;
     Options options;
+    // The text as a message box shows it, where it differs: a box's font is proportional, so
+    // the help's columns there become lines of their own. Empty where the box shows text.
+    QString boxText;
 };
 
 // Every option the program accepts, in the order --help lists them; hidden ones included.
 QList<QCommandLineOption> commandLineOptions();
 
+// How the help is laid out: in columns for a console's fixed-width font, or each option on a
+// line of its own above its description, for a message box, which wraps the lines itself.
+enum class HelpLayout
+{
+    Columns,
+    Lines,
+};
+
 // The German help that --help prints.
-QString helpText();
+QString helpText(HelpLayout layout = HelpLayout::Columns);
 
 // The option that names the driver's file, as a message shows it: "--driver DATEI".
 QString driverOptionUsage();

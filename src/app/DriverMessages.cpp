@@ -95,15 +95,16 @@ QString loadReason(const DriverFault &fault)
 {
     switch (fault.kind) {
     case DriverFault::Kind::NotFound:
-        return QStringLiteral("Die Bibliothek liegt in keinem dieser Ordner.");
+        return QStringLiteral("Die %1 liegt in keinem dieser Ordner.")
+            .arg(systemtexts::driverTerm());
     case DriverFault::Kind::FileMissing:
         return QStringLiteral("Die Datei ist nicht vorhanden.");
     case DriverFault::Kind::NotAFile:
         if (fault.entry == board::EntryKind::Folder)
             return QStringLiteral("Der Pfad verweist auf einen Ordner, nicht auf eine Datei.");
         if (fault.entry == board::EntryKind::LinkLoop)
-            return QStringLiteral("Die symbolischen Links des Pfads verweisen im Kreis "
-                                  "aufeinander; der Pfad führt zu keiner Datei.");
+            return QStringLiteral("Die symbolischen Links im Pfad bilden eine Schleife; der Pfad "
+                                  "führt zu keiner Datei.");
         return QStringLiteral("Der Pfad verweist nicht auf eine Datei, sondern auf %1; daraus "
                               "kann das Bedienfeld keine Bibliothek laden.")
             .arg(entryName(fault.entry));
@@ -141,51 +142,85 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
     }
     case DriverFault::Kind::DependencyMissing:
-        return QStringLiteral("Die Bibliothek benötigt eine weitere Bibliothek, „%1“, die das "
-                              "System nicht findet.")
-            .arg(fault.dependency);
+        return QStringLiteral("Die %1 benötigt eine weitere Bibliothek, „%2“, die das System "
+                              "nicht findet.")
+            .arg(systemtexts::driverTerm(), fault.dependency);
     default:
         return systemtexts::notLoadableReason();
     }
 }
 
-// What to do about this very file, before where the driver belongs in general.
-QString adviceForTheFile(const DriverFault &fault)
+// The sentence that ends advice for this panel: the library is loaded once, at the first
+// call, so a new one takes a new start.
+const QString RestartSentence = QStringLiteral("Starten Sie das Bedienfeld anschließend neu.");
+
+// The one piece of advice for a load failure. Where the file is there, it is about that file
+// (or the panel that fits it), never where to copy the driver: that is where it already lies.
+QString loadFailureAdvice(const DriverFault &fault)
 {
+    const QString term = systemtexts::driverTerm();
+    QString advice;
     switch (fault.kind) {
+    case DriverFault::Kind::NotFound:
+    case DriverFault::Kind::FileMissing:
+        advice = systemtexts::whereTheDriverBelongs(fault);
+        break;
     case DriverFault::Kind::NotAFile:
         if (fault.entry == board::EntryKind::Folder)
-            return QStringLiteral("Geben Sie eine Datei in diesem Ordner an, etwa „%1“.")
-                .arg(QDir::toNativeSeparators(
-                    QDir(QDir::fromNativeSeparators(fault.file)).filePath(fault.driverFileName)));
-        return QStringLiteral("Geben Sie den Pfad der Bibliotheksdatei selbst an.");
+            advice = QStringLiteral("Geben Sie eine Datei in diesem Ordner an, etwa „%1“.")
+                         .arg(QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(fault.file))
+                                                           .filePath(fault.driverFileName)));
+        else
+            advice = QStringLiteral("Geben Sie den Pfad der %1 selbst an.").arg(term);
+        break;
     case DriverFault::Kind::Empty:
     case DriverFault::Kind::Damaged:
-        return QStringLiteral("Ersetzen Sie die Datei durch eine vollständige Kopie der "
-                              "Treiberbibliothek.");
+        advice = QStringLiteral("Ersetzen Sie die Datei durch eine vollständige Kopie der %1.")
+                     .arg(term);
+        break;
+    case DriverFault::Kind::Unreadable:
+        advice = QStringLiteral("Erlauben Sie Ihrem Benutzerkonto, die Datei zu lesen, oder "
+                                "ersetzen Sie sie durch eine lesbare Kopie.");
+        break;
     case DriverFault::Kind::OtherBitness:
+        // Its own sentences say which panel to start, or to start this one again.
         return systemtexts::otherBitnessAdvice(fault, bitsOf(fault.fileKind),
                                                bitsOf(fault.programKind));
     case DriverFault::Kind::OtherProcessor:
-        return QStringLiteral("Dieses Bedienfeld benötigt eine Version von %1, die für %2 "
-                              "kompiliert ist.%3")
-            .arg(fault.driverFileName, processorName(fault.programProcessor),
-                 systemtexts::panelForProcessor(fault.fileProcessor));
+        advice = QStringLiteral("Dieses Bedienfeld benötigt eine Version von %1, die für %2 "
+                                "kompiliert ist.%3")
+                     .arg(fault.driverFileName, processorName(fault.programProcessor),
+                          systemtexts::panelForProcessor(fault.fileProcessor));
+        break;
     case DriverFault::Kind::ObjectFile:
-        return QStringLiteral("Geben Sie stattdessen die Bibliothek an, die beim Bauen des "
-                              "Treibers aus den Objektdateien entsteht (%1).")
-            .arg(fault.driverFileName);
+        advice = QStringLiteral("Geben Sie stattdessen die Bibliothek an, die beim Erstellen des "
+                                "Treibers aus den Objektdateien entsteht (%1).")
+                     .arg(fault.driverFileName);
+        break;
+    case DriverFault::Kind::NotALibrary:
+        advice = QStringLiteral("Ersetzen Sie die Datei durch die %1 der Karte (%2), oder geben "
+                                "Sie diese beim Start mit %3 an.")
+                     .arg(term, fault.driverFileName, driverOptionUsage());
+        break;
     case DriverFault::Kind::Changed:
-        return QStringLiteral("Warten Sie, bis die Datei vollständig kopiert ist.");
+        advice = QStringLiteral("Warten Sie, bis die Datei vollständig kopiert ist.");
+        break;
+    case DriverFault::Kind::DependencyMissing:
+        // The driver is where it belongs; what it needs is not.
+        advice = systemtexts::dependencyAdvice(fault);
+        break;
     default:
-        return {};
+        advice = systemtexts::notLoadableAdvice(fault);
+        break;
     }
+    return advice + QLatin1Char(' ') + RestartSentence;
 }
 
 // What "Verbindung herstellen" then shows, as a message quotes it.
 QString noCardStatus(std::int32_t cardAddress)
 {
-    return QStringLiteral("„Verbindung herstellen“ meldet „%1“").arg(cardNotFoundText(cardAddress));
+    return QStringLiteral("nach „Verbindung herstellen“ zeigt die Statuszeile „%1“")
+        .arg(cardNotFoundText(cardAddress));
 }
 
 QString loadFailureMessage(const DriverFault &fault, std::int32_t cardAddress)
@@ -195,22 +230,11 @@ QString loadFailureMessage(const DriverFault &fault, std::int32_t cardAddress)
             ? QStringLiteral("„%1“ wurde in diesen Ordnern gesucht: %2.")
                   .arg(fault.searchedName, fault.searchedFolders.join(QStringLiteral(", ")))
             : QStringLiteral("Datei: %1").arg(fault.file);
-    QString advice;
-    if (fault.kind == DriverFault::Kind::DependencyMissing) {
-        // The driver is where it belongs; what it needs is not.
-        advice = systemtexts::dependencyAdvice(fault);
-    } else {
-        advice = adviceForTheFile(fault);
-        if (!advice.isEmpty())
-            advice += QLatin1Char(' ');
-        advice += systemtexts::whereTheDriverBelongs(fault);
-    }
-    // The library is loaded once, at the first call: a new one takes a new start.
-    return QStringLiteral("Die Treiberbibliothek der Karte konnte nicht geladen werden.\n\n%1\n"
-                          "Grund: %2\n\n%3 Starten Sie dieses Bedienfeld anschließend neu.\n\n"
-                          "Bis dahin arbeitet das Bedienfeld ohne Karte: %4, die Lichter "
-                          "schalten keine Ausgänge, und das Spiel liest keine Eingänge.")
-        .arg(where, withSystemReason(loadReason(fault), fault.systemReason), advice,
+    return QStringLiteral("Die %1 der Karte konnte nicht geladen werden.\n\n%2\nGrund: "
+                          "%3\n\n%4\n\nBis dahin arbeitet das Bedienfeld ohne Karte: %5, die "
+                          "Lichter schalten keine Ausgänge, und das Spiel liest keine Eingänge.")
+        .arg(systemtexts::driverTerm(), where,
+             withSystemReason(loadReason(fault), fault.systemReason), loadFailureAdvice(fault),
              noCardStatus(cardAddress));
 }
 
@@ -240,25 +264,26 @@ QString withoutFunction(const QString &function, std::int32_t cardAddress)
     if (function == QLatin1String("ReadAllDigital"))
         return QStringLiteral("Die Karte lässt sich trotzdem verbinden, und die Lichter schalten "
                               "ihre Ausgänge. Allerdings liest das Bedienfeld ihre Eingänge nicht: "
-                              "Im Spiel bewegen sich die Schläger nicht, und kein Ball wird "
-                              "aufgeschlagen.");
+                              "Im Spiel bewegen sich die Schläger nicht, und es gibt keinen "
+                              "Aufschlag.");
     return QStringLiteral("Die übrigen Funktionen ruft das Bedienfeld weiterhin auf.");
 }
 
 QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
+    const QString term = systemtexts::driverTerm();
     return QStringLiteral(
-               "Der Treiberbibliothek der Karte fehlt die Funktion „%1“.\n\nDatei: %2\nGrund: "
-               "%3\n\n%4\n\nDas Bedienfeld benötigt eine Treiberbibliothek mit allen fünf "
-               "Funktionen: OpenDevice, CloseDevice, ClearAllDigital, WriteAllDigital und "
-               "ReadAllDigital. Ersetzen Sie die Datei durch die passende Version, oder geben "
-               "Sie eine Treiberbibliothek der passenden Version beim Start mit %5 an. Starten "
-               "Sie dieses Bedienfeld anschließend neu.")
-        .arg(fault.function, fault.file,
-             withSystemReason(QStringLiteral("Vermutlich stammt die Bibliothek aus einer "
-                                             "anderen Version des Treibers."),
+               "Der %1 der Karte fehlt die Funktion „%2“.\n\nDatei: %3\nGrund: %4\n\n%5\n\n"
+               "Das Bedienfeld benötigt eine %1 mit allen fünf Funktionen: OpenDevice, "
+               "CloseDevice, ClearAllDigital, WriteAllDigital und ReadAllDigital. Ersetzen Sie "
+               "die Datei durch die passende Version, oder geben Sie eine %1 der passenden "
+               "Version beim Start mit %6 an. %7")
+        .arg(term, fault.function, fault.file,
+             withSystemReason(QStringLiteral("Vermutlich stammt die %1 aus einer anderen "
+                                             "Version des Treibers.")
+                                  .arg(term),
                               fault.systemReason),
-             withoutFunction(fault.function, cardAddress), driverOptionUsage());
+             withoutFunction(fault.function, cardAddress), driverOptionUsage(), RestartSentence);
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 // per system implements them; CMake picks the file.
 namespace app::systemtexts {
 
+// What the messages call the driver library on this system: „Treiber-DLL“ on Windows, where
+// the board brings it as such, „Treiberbibliothek“ elsewhere.
+QString driverTerm();
+
 // The reason a library of this system built for fileBits cannot be loaded by this
 // ownBits-bit program: one German sentence.
 QString otherBitnessReason(int fileBits, int ownBits);
 
 // What to use instead of a library for the other word size: German sentences, naming the
-// panel to start where that is another one.
+// panel to start where that is another one, and ending with what to start then.
 QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ownBits);
 
 // Which of this project's panels a library for that processor fits, where one does: a German
@@ -24,6 +28,13 @@ QString panelForProcessor(board::Processor processor);
 // The reason for a library of this system's kind that the system would not load, though
 // nothing in the file shows why: one German sentence.
 QString notLoadableReason();
+
+// What to do about a library that the system would not load for a reason of its own: German
+// sentences.
+QString notLoadableAdvice(const board::DriverFault &fault);
+
+// Where a bare driver name is looked for, after "wird … gesucht": German words.
+QString searchedPlaces();
 
 // What to do when the library needs another one (fault.dependency) that the system cannot
 // find: German sentences.

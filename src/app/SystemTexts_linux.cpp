@@ -4,6 +4,11 @@
 
 namespace app::systemtexts {
 
+QString driverTerm()
+{
+    return QStringLiteral("Treiberbibliothek");
+}
+
 QString otherBitnessReason(int fileBits, int ownBits)
 {
     return QStringLiteral("Die Datei ist eine %1-Bit-Bibliothek, die dieses %2-Bit-Bedienfeld "
@@ -14,7 +19,8 @@ QString otherBitnessReason(int fileBits, int ownBits)
 
 QString otherBitnessAdvice(const board::DriverFault &fault, int /*fileBits*/, int ownBits)
 {
-    return QStringLiteral("Dieses Bedienfeld benötigt die %1-Bit-Version von %2.")
+    return QStringLiteral("Dieses Bedienfeld benötigt die %1-Bit-Version von %2: Ersetzen Sie die "
+                          "Datei durch sie und starten Sie das Bedienfeld anschließend neu.")
         .arg(ownBits)
         .arg(fault.driverFileName);
 }
@@ -42,6 +48,17 @@ QString panelForProcessor(board::Processor processor)
 QString notLoadableReason()
 {
     return QStringLiteral("Das System kann die Datei nicht laden.");
+}
+
+QString notLoadableAdvice(const board::DriverFault & /*fault*/)
+{
+    return QStringLiteral("Ersetzen Sie die Datei durch eine Treiberbibliothek, die das System "
+                          "laden kann.");
+}
+
+QString searchedPlaces()
+{
+    return QStringLiteral("im Bibliothekssuchpfad des Systems");
 }
 
 QString dependencyAdvice(const board::DriverFault &fault)

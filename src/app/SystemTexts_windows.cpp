@@ -5,11 +5,16 @@
 
 namespace app::systemtexts {
 
+QString driverTerm()
+{
+    return QStringLiteral("Treiber-DLL");
+}
+
 QString otherBitnessReason(int fileBits, int ownBits)
 {
     // The loader's own number for it, which a search for help finds.
-    return QStringLiteral("Die Datei ist eine %1-Bit-DLL, die dieses %2-Bit-Bedienfeld nicht "
-                          "laden kann (Windows-Fehler 193).")
+    return QStringLiteral("Die Datei ist eine %1-Bit-DLL, die die %2-Bit-Version des "
+                          "Bedienfelds nicht laden kann (Windows-Fehler 193).")
         .arg(fileBits)
         .arg(ownBits);
 }
@@ -19,15 +24,17 @@ QString otherBitnessAdvice(const board::DriverFault &fault, int fileBits, int ow
     // A 32-bit Windows runs no 64-bit panel: there only a DLL of its own kind helps.
     if (fileBits == 64 && !fault.systemRuns64Bit)
         return QStringLiteral("Auf diesem 32-Bit-Windows benötigt das Bedienfeld die "
-                              "32-Bit-Version von %1.")
+                              "32-Bit-Version von %1: Ersetzen Sie die Datei durch sie und starten "
+                              "Sie das Bedienfeld anschließend neu.")
             .arg(fault.driverFileName);
     // The installer of this very version, built for the other Windows, and the panel to start
-    // then; or a DLL for this panel, which the message's last sentence asks to start again.
+    // then; or a DLL for this panel, and this one started again.
     return QStringLiteral(
-               "Zu dieser DLL passt das %1-Bit-Bedienfeld (%2-%3-win%1.msi): "
-               "Installieren Sie es, kopieren Sie die DLL in seinen Programmordner und "
-               "starten Sie das %1-Bit-Bedienfeld. Wenn Sie bei diesem %4-Bit-Bedienfeld "
-               "bleiben möchten, benötigen Sie die %4-Bit-Version von %5.")
+               "Zu dieser DLL passt die %1-Bit-Version des Bedienfelds (%2-%3-win%1.msi): "
+               "Installieren Sie sie, kopieren Sie die DLL in ihren Programmordner und starten "
+               "Sie die %1-Bit-Version. Wenn Sie bei der %4-Bit-Version bleiben möchten, "
+               "ersetzen Sie die Datei durch die %4-Bit-Version von %5 und starten Sie das "
+               "Bedienfeld anschließend neu.")
         .arg(fileBits)
         .arg(QString::fromUtf8(identity::Name), QString::fromUtf8(identity::Version))
         .arg(ownBits)
@@ -47,6 +54,21 @@ QString notLoadableReason()
                           "von der sie abhängt.");
 }
 
+QString notLoadableAdvice(const board::DriverFault &fault)
+{
+    return QStringLiteral("Gehören zur Treiber-DLL weitere DLLs, kopieren Sie diese in den "
+                          "Programmordner „%1“ oder in einen Ordner, der in PATH eingetragen ist; "
+                          "sonst ersetzen Sie die Datei durch eine Treiber-DLL, die Windows laden "
+                          "kann.")
+        .arg(fault.installFolder);
+}
+
+QString searchedPlaces()
+{
+    return QStringLiteral("im Programmordner, in den Systemordnern von Windows und in den Ordnern "
+                          "von PATH");
+}
+
 QString dependencyAdvice(const board::DriverFault &fault)
 {
     return QStringLiteral("Kopieren Sie „%1“ in den Programmordner „%2“ oder in einen Ordner, der "
@@ -59,9 +81,9 @@ QString whereTheDriverBelongs(const board::DriverFault &fault)
     const QString rights = fault.installFolderProtected
                                ? QStringLiteral(" (dazu sind Administratorrechte nötig)")
                                : QString();
-    return QStringLiteral("Kopieren Sie die Treiberbibliothek der Karte, %1, in den "
-                          "Programmordner „%2“%3 oder in einen Ordner, der in PATH eingetragen "
-                          "ist. Sie können die Datei auch beim Start mit %4 angeben.")
+    return QStringLiteral("Kopieren Sie die Treiber-DLL der Karte (%1) in den Programmordner "
+                          "„%2“%3 oder in einen Ordner, der in PATH eingetragen ist. Sie können "
+                          "die Datei auch beim Start mit %4 angeben.")
         .arg(fault.driverFileName, fault.installFolder, rights, driverOptionUsage());
 }
 

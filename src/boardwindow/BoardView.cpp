@@ -152,7 +152,7 @@ void BoardView::buildControls()
 
     using game::Control;
     // Like a real board, this one answers only while it is open.
-    auto *hint = new QLabel(QStringLiteral("Lampen und Eingänge funktionieren erst nach "
+    auto *hint = new QLabel(QStringLiteral("Ausgänge und Eingänge reagieren erst nach "
                                            "„Verbindung herstellen“.\nPong: %1 und %2 bewegen "
                                            "den linken Schläger, %3 und %4 den rechten; "
                                            "Aufschlag mit %5.")

@@ -89,6 +89,9 @@ uninstall_entry | grep "DisplayVersion    REG_SZ    $version" >/dev/null ||
 # DLL beside it that logs every call.
 [ "$("$wine" "$folder/k8055panel.exe" --version | tr -d '\r')" = "k8055panel $version" ] ||
     fail "--version of the installed panel"
+# Its console companion, which a shell runs for "k8055panel", hands on the panel's text.
+[ "$("$wine" "$folder/k8055panel.com" --version | tr -d '\r')" = "k8055panel $version" ] ||
+    fail "--version through the installed k8055panel.com"
 cp "$stand_in" "$folder/k8055d.dll"
 log=$work/calls.log
 : >"$log"
