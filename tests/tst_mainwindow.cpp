@@ -300,13 +300,15 @@ void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
 void MainWindowTest::closeBoxEndsWithoutADriverCall()
 {
     Fixture f;
-    QSignalSpy unloaded(&f.window, &ControlPanel::unloaded);
     f.window.show();
     f.child<QCheckBox>("Check3")->setChecked(true);
+    f.child<QPushButton>("Check1")->click();   // Daten Senden
+    f.child<QPushButton>("Command6")->click(); // Pong starten >>
     f.board.calls.clear();
     f.window.close();
-    QCOMPARE(unloaded.count(), 1);
     QCOMPARE(f.board.calls, QStringList());
+    // Both timers end with the window.
+    QVERIFY(!f.timer("Timer1").isEnabled() && !f.timer("Timer3").isEnabled());
 }
 
 // A fault inside a handler goes no further than the handler's guard: both timers stop, the

@@ -4,7 +4,9 @@
 #include "boardwindow/BoardView.h"
 #include "boardwindow/Lamp.h"
 #include "pixels/Pixels.h"
+#include "platform/PreciseTimer.h"
 #include "support/Named.h"
+#include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 #include "widgets/FrameWatch.h"
 #include "widgets/Placement.h"
@@ -73,6 +75,30 @@ struct VirtualPanel
     }
 };
 
+// Whether the light run's and the game's timers tick.
+bool timersRun(const app::ControlPanel &panel)
+{
+    return named<platform::PreciseTimer>(panel, "Timer1").isEnabled() &&
+           named<platform::PreciseTimer>(panel, "Timer3").isEnabled();
+}
+bool timersStopped(const app::ControlPanel &panel)
+{
+    return !named<platform::PreciseTimer>(panel, "Timer1").isEnabled() &&
+           !named<platform::PreciseTimer>(panel, "Timer3").isEnabled();
+}
+
+// A content that refuses to close while it is installed.
+struct RefuseClose : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 // Whether a key press reached its widget.
 class KeySeen : public QObject
 {
@@ -108,7 +134,7 @@ private slots:
     void onlyPlainKeysOfThePanelHoldInputs();
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
-    void aRefusedCloseKeepsEveryWindowOpen();
+    void aRefusedCloseChangesNothing();
     void apartEachHasItsWindow();
     void aloneCentredWithTheFrameOnce();
     void joinedWindowShowsBothWhole();
@@ -219,7 +245,9 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
 
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
-    QSignalSpy unloaded(&panel.window, &app::ControlPanel::unloaded);
+    panel.click("Check1");   // Daten Senden
+    panel.click("Command6"); // Pong starten >>
+    QVERIFY(timersRun(panel.window));
     panel.show(joined);
     QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
     const std::vector<QWidget *> windows = panel.windows();
@@ -234,43 +262,66 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     else
         windows.back()->close();
 
-    QCOMPARE(unloaded.count(), 1);
     QCOMPARE(closed.count(), 1);
     for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
+    // Nothing ticks on while the event loop winds down.
+    QVERIFY(timersStopped(panel.window));
     QCOMPARE(panel.board.isOpen(), !boardClosed);
 }
 
-// Every content is asked before any window closes: one that refuses keeps them all open.
-void PanelWindowsTest::aRefusedCloseKeepsEveryWindowOpen()
+// Every content is asked before any window closes, and asking changes nothing: one that
+// refuses keeps every window open, the light run and the game running, the board untouched
+// by the close, and nothing told.
+void PanelWindowsTest::aRefusedCloseChangesNothing()
 {
-    struct Refuse : QObject
-    {
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() != QEvent::Close)
-                return false;
-            event->ignore();
-            return true;
-        }
-    } refuse;
-    VirtualPanel panel;
-    panel.boardWindow.installEventFilter(&refuse);
-    panel.show(false);
-    QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
-    const std::vector<QWidget *> windows = panel.windows();
+    RefuseClose refuse;
+    testsupport::RecordingBoard heard; // the control panel's board, every call recorded
+    board::VirtualBoard shown;
+    testsupport::ScriptedRandom random;
+    auto ownPanel = std::make_unique<app::ControlPanel>(heard, random, 5);
+    auto ownView = std::make_unique<BoardView>(shown);
+    app::ControlPanel &panel = *ownPanel;
+    BoardView &view = *ownView;
+    QSignalSpy ended(&panel, &app::ControlPanel::endRequested);
+    QSignalSpy faulted(&panel, &app::ControlPanel::faulted);
+    for (const char *control : {"Command1", "Check1", "Command6"}) // connect, run, play
+        named<QAbstractButton>(panel, QLatin1String(control)).click();
+    QVERIFY(timersRun(panel));
+
+    view.installEventFilter(&refuse);
+    app::PanelWindows owner(std::move(ownPanel), std::move(ownView), false);
+    owner.show();
+    QSignalSpy closed(&owner, &app::PanelWindows::closed);
+    const std::vector<QWidget *> windows = owner.windows();
     for (QWidget *window : windows)
         QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const qsizetype calls = heard.calls.size();
     QVERIFY(!windows.front()->close());
-    panel.click("Command3");
+    QVERIFY(!windows.back()->close());
+    owner.close();
+    // No event loop ran in between, so no tick could call the board either.
+    QCOMPARE(heard.calls.size(), calls);
+    QVERIFY(timersRun(panel));
+    for (QWidget *window : windows)
+        QVERIFY(window->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(faulted.count(), 0);
+
+    // " E N D E" makes its handler's board calls first; its close is refused as well.
+    named<QAbstractButton>(panel, "Command3").click();
+    QVERIFY(timersRun(panel));
     for (QWidget *window : windows)
         QVERIFY(window->isVisible());
     QCOMPARE(closed.count(), 0);
 
-    panel.boardWindow.removeEventFilter(&refuse);
+    view.removeEventFilter(&refuse);
     QVERIFY(windows.back()->close());
     for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
+    QVERIFY(timersStopped(panel));
     QCOMPARE(closed.count(), 1);
 }
 

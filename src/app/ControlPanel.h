@@ -67,13 +67,13 @@ public:
 signals:
     // " E N D E" switched the outputs off and closed the board: the panel is to end.
     void endRequested();
-    // The panel was closed (its close event accepted): both timers have stopped.
-    void unloaded();
     // A handler failed with this message, and the panel stopped: the program ends.
     void faulted(const QString &message);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Asked whether it may close (a QCloseEvent), the panel agrees, as any widget does; it
+    // stops only when its window really goes.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The handlers, each run only by its control's event or its timer's tick, through

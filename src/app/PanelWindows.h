@@ -36,8 +36,9 @@ bool windowSystemPlacesWindows();
 // window holds both side by side, titled as the control panel.
 //
 // A close of any window, by the window system or by " E N D E", first asks every content
-// (each gets the close event it would get as a window of its own); only when all accept are
-// the windows closed, all of them, and closed() tells it.
+// (each gets the close event it would get as a window of its own); asking changes nothing.
+// Only when all accept are the windows closed, all of them, and closed() tells it; the
+// contents stop as their windows hide.
 class PanelWindows : public QObject
 {
     Q_OBJECT
