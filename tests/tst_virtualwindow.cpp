@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,6 +31,33 @@ QPushButton &inputButton(const BoardView &view, int n)
 {
     return named<QPushButton>(view, QStringLiteral("input%1").arg(n));
 }
+
+// What a lamp showed when it was last painted, seen from outside it: the screen shows only
+// what was painted. (grab() paints too, afresh from the lamp's state: read this before it.)
+class LastPainted : public QObject
+{
+public:
+    // The lamp is on the screen as it is now.
+    explicit LastPainted(Lamp &lamp) : lamp_(lamp), lastOn_(lamp.isOn())
+    {
+        lamp.installEventFilter(this);
+    }
+
+    // Whether a paint has come since the lamp last changed (or it has not changed).
+    bool showsTheLampNow() const { return lastOn_ == lamp_.isOn(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            lastOn_ = lamp_.isOn();
+        return false;
+    }
+
+private:
+    const Lamp &lamp_;
+    bool lastOn_;
+};
 
 // The board window on its board, its keys in front of the whole application as start-up
 // puts them.
@@ -100,11 +128,18 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
     rig.board.OpenDevice(0);
     std::array<const Lamp *, 8> lamps{};
     std::vector<std::unique_ptr<testsupport::PaintCounter>> counters;
+    std::vector<std::unique_ptr<LastPainted>> painted;
     for (int n = 1; n <= 8; ++n) {
         Lamp &lamp = named<Lamp>(rig.boardWindow, QStringLiteral("lamp%1").arg(n));
         lamps[static_cast<std::size_t>(n - 1)] = &lamp;
         counters.push_back(std::make_unique<testsupport::PaintCounter>(lamp));
+        painted.push_back(std::make_unique<LastPainted>(lamp));
     }
+    // Every lamp has been painted since it last changed: the screen shows what the lamps do.
+    const auto screenIsCurrent = [&] {
+        return std::all_of(painted.begin(), painted.end(),
+                           [](const auto &lamp) { return lamp->showsTheLampNow(); });
+    };
     // A screen reader is told of a lamp as the screen shows it.
     const auto toldOn = [&] {
         int bits = 0;
@@ -142,6 +177,8 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
                                 .arg(elapsedMs)));
     }
 
+    // Before any grab(), which would paint them afresh.
+    QTRY_VERIFY(screenIsCurrent());
     QTRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
     QCOMPARE(toldOn(), (Writes * 37) & 0xff);
 }
