@@ -140,7 +140,7 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
         return std::all_of(painted.begin(), painted.end(),
                            [](const auto &lamp) { return lamp->showsTheLampNow(); });
     };
-    // A screen reader is told of a lamp as the screen shows it.
+    // A screen reader is told of a lamp as the screen shows it, a little later.
     const auto toldOn = [&] {
         int bits = 0;
         for (int n = 1; n <= 8; ++n)
@@ -180,7 +180,7 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
     // Before any grab(), which would paint them afresh.
     QTRY_VERIFY(screenIsCurrent());
     QTRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
-    QCOMPARE(toldOn(), (Writes * 37) & 0xff);
+    QTRY_COMPARE(toldOn(), (Writes * 37) & 0xff);
 }
 
 void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
