@@ -80,7 +80,6 @@ int main(int argc, char **argv)
     auto ownWindow = std::make_unique<app::ControlPanel>(board, random, options.seed);
     auto ownBoardWindow = std::make_unique<boardwindow::BoardView>(board);
     app::ControlPanel &window = *ownWindow;
-    app::attachBoardView(window, *ownBoardWindow);
     // The windows hold the two from here on.
     app::PanelWindows windows(std::move(ownWindow), std::move(ownBoardWindow));
     windows.show();

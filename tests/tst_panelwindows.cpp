@@ -38,8 +38,8 @@ int shownLamps(BoardView &view)
 
 namespace {
 
-// The panel as `--virtual` builds it: the two contents wired by the start-up code, framed
-// and shown by the windows' owner on request.
+// The panel as `--virtual` builds it: the two contents, taken and wired by the windows'
+// owner, framed apart or joined, and shown on request.
 struct VirtualPanel
 {
     board::VirtualBoard board;
@@ -51,19 +51,17 @@ struct VirtualPanel
     BoardView &boardWindow = *ownBoardWindow;
     std::unique_ptr<app::PanelWindows> owner;
 
-    explicit VirtualPanel(std::int32_t card = board::DefaultCardAddress) : board(card)
+    // withBoard: whether the owner takes the board view too.
+    explicit VirtualPanel(std::int32_t card = board::DefaultCardAddress, bool joined = false,
+                          bool withBoard = true)
+        : board(card)
     {
         window.setCardAddress(card);
-        app::attachBoardView(window, boardWindow);
+        owner = std::make_unique<app::PanelWindows>(
+            std::move(ownWindow), withBoard ? std::move(ownBoardWindow) : nullptr, joined);
     }
 
-    // Frames both in windows, which take them, and shows them.
-    void show(bool joined)
-    {
-        owner = std::make_unique<app::PanelWindows>(std::move(ownWindow), std::move(ownBoardWindow),
-                                                    joined);
-        owner->show();
-    }
+    void show() { owner->show(); }
     std::vector<QWidget *> windows() const { return owner->windows(); }
 
     void click(const char *control)
@@ -243,12 +241,12 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     QFETCH(bool, joined);
     QFETCH(bool, boardClosed);
 
-    VirtualPanel panel;
+    VirtualPanel panel(board::DefaultCardAddress, joined);
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Check1");   // Daten Senden
     panel.click("Command6"); // Pong starten >>
     QVERIFY(timersRun(panel.window));
-    panel.show(joined);
+    panel.show();
     QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
     const std::vector<QWidget *> windows = panel.windows();
     QCOMPARE(windows.size(), joined ? 1u : 2u);
@@ -331,7 +329,7 @@ void PanelWindowsTest::apartEachHasItsWindow()
 {
     VirtualPanel panel;
     const QSize boardSize = panel.boardWindow.size();
-    panel.show(false);
+    panel.show();
     QWidget *main = panel.window.window();
     QWidget *board = panel.boardWindow.window();
     QVERIFY(main != &panel.window && board != &panel.boardWindow && main != board);
@@ -365,8 +363,7 @@ void PanelWindowsTest::apartEachHasItsWindow()
 // gives (the offscreen platform draws a 2 px one), once.
 void PanelWindowsTest::aloneCentredWithTheFrameOnce()
 {
-    VirtualPanel panel;
-    panel.owner = std::make_unique<app::PanelWindows>(std::move(panel.ownWindow), nullptr);
+    VirtualPanel panel(board::DefaultCardAddress, false, false);
     // Framed, the window keeps the focus its content chose, before anything is shown.
     QCOMPARE(panel.windows().front()->focusWidget(), &named<QPushButton>(panel.window, "Command1"));
     panel.owner->show();
@@ -390,9 +387,9 @@ void PanelWindowsTest::aloneCentredWithTheFrameOnce()
 // as it is alone, side by side.
 void PanelWindowsTest::joinedWindowShowsBothWhole()
 {
-    VirtualPanel panel;
+    VirtualPanel panel(board::DefaultCardAddress, true);
     const QSize boardSize = panel.boardWindow.size();
-    panel.show(true);
+    panel.show();
     QCOMPARE(panel.windows().size(), 1u);
     QWidget &joined = *panel.windows().front();
     QVERIFY(QTest::qWaitForWindowExposed(&joined));
@@ -433,8 +430,8 @@ void PanelWindowsTest::titleNamesAnyCardButTheFirst()
     QFETCH(int, card);
     QFETCH(bool, joined);
     QFETCH(QString, title);
-    VirtualPanel panel(card);
-    panel.show(joined);
+    VirtualPanel panel(card, joined);
+    panel.show();
     QCOMPARE(panel.windows().front()->windowTitle(), title);
     if (!joined)
         QCOMPARE(panel.windows().back()->windowTitle(), QString("Virtuelle Karte"));

@@ -59,17 +59,13 @@ private:
     bool lastOn_;
 };
 
-// The board window on its board, its keys in front of the whole application as start-up
-// puts them.
+// The board window on its board; its keys are in front of the whole application.
 struct BoardRig
 {
     board::VirtualBoard board;
     BoardView boardWindow{board};
 
-    explicit BoardRig(int cardAddress = 0) : board(cardAddress)
-    {
-        qApp->installEventFilter(&boardWindow.keys());
-    }
+    explicit BoardRig(int cardAddress = 0) : board(cardAddress) {}
 };
 
 } // namespace

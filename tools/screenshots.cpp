@@ -70,7 +70,6 @@ struct Panel
 
     Panel()
     {
-        app::attachBoardView(window, boardWindow);
         windows =
             std::make_unique<app::PanelWindows>(std::move(ownWindow), std::move(ownBoardWindow));
         windows->show();

@@ -28,15 +28,6 @@ constexpr Qt::WindowFlags BoardFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 
 } // namespace
 
-void attachBoardView(ControlPanel &panel, boardwindow::BoardView &boardView)
-{
-    // Seen before any widget gets them, so the keys hold inputs in both windows.
-    boardwindow::InputKeys &keys = boardView.keys();
-    keys.serve(panel);
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(&keys);
-}
-
 bool windowSystemPlacesWindows()
 {
     // Qt's Wayland plugins are all named so: "wayland", "wayland-egl", ...
@@ -47,6 +38,9 @@ PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel,
                            std::unique_ptr<boardwindow::BoardView> boardView, bool joined)
 {
     ControlPanel *const controls = panel.get();
+    // The board view's keys hold inputs whichever content has the keyboard.
+    if (boardView)
+        boardView->keys().serve(*panel);
     if (boardView && joined) {
         windows_.push_back(std::make_unique<widgets::ContentWindow>(
             QList<QWidget *>{panel.release(), boardView.release()}, PanelFlags));

@@ -40,10 +40,8 @@ int runWindows(Application &application, const Options &options, const BoardFact
 
     // The virtual board's view lives and ends with the control panel.
     std::unique_ptr<boardwindow::BoardView> boardView;
-    if (auto *virtualBoard = dynamic_cast<board::VirtualBoard *>(board.get())) {
+    if (auto *virtualBoard = dynamic_cast<board::VirtualBoard *>(board.get()))
         boardView = std::make_unique<boardwindow::BoardView>(*virtualBoard);
-        attachBoardView(*panel, *boardView);
-    }
     // The windows hold the contents from here on, and end before the board they show.
     PanelWindows windows(std::move(panel), std::move(boardView));
     QObject::connect(&windows, &PanelWindows::closed, &application, &QApplication::quit,

@@ -9,7 +9,6 @@
 
 #include "app/Application.h"
 #include "app/ControlPanel.h"
-#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardView.h"
 #include "common/Random.h"
@@ -90,7 +89,6 @@ int main(int argc, char **argv)
     common::StdRandom random;
     app::ControlPanel window(board, random);
     boardwindow::BoardView boardWindow(board);
-    app::attachBoardView(window, boardWindow);
 
     const QImage mainPart = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage boardPart = boardWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
