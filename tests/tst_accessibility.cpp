@@ -44,7 +44,7 @@ struct Panel
     board::VirtualBoard board;
     common::StdRandom random;
     app::ControlPanel window{board, random, 8055};
-    boardwindow::BoardView boardWindow{board};
+    boardwindow::BoardView boardView{board};
 
     QPushButton &button(const char *name)
     {
@@ -118,8 +118,8 @@ void AccessibilityTest::barTellsTheRunsProgress()
 void AccessibilityTest::lampsTellTheirOutputs()
 {
     board::VirtualBoard board;
-    boardwindow::BoardView boardWindow(board);
-    auto *row = boardWindow.findChild<QWidget *>(QStringLiteral("lamps"));
+    boardwindow::BoardView boardView(board);
+    auto *row = boardView.findChild<QWidget *>(QStringLiteral("lamps"));
     QVERIFY(row);
     QAccessibleInterface *lamps = readerOf(row);
     QCOMPARE(lamps->text(QAccessible::Name), QString("Ausgänge"));
@@ -157,19 +157,19 @@ void AccessibilityTest::lampsTellTheirOutputs()
     QTRY_COMPARE(states(), QString("10100000"));
 
     // A lamp lies where it is drawn, inside its row, and is found there.
-    boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&boardWindow));
+    boardView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&boardView));
     QAccessibleInterface *third = lamps->child(2);
     QCOMPARE(third->parent(), lamps);
     QCOMPARE(lamps->indexOfChild(third), 2);
     QVERIFY(lamps->rect().contains(third->rect()));
     const QRect box = boardwindow::Lamp::Box;
-    const QWidget &thirdLamp = testsupport::named<QWidget>(boardWindow, "lamp3");
+    const QWidget &thirdLamp = testsupport::named<QWidget>(boardView, "lamp3");
     QVERIFY(third->rect().contains(QRect(thirdLamp.mapToGlobal(box.topLeft()), box.size())));
     QCOMPARE(lamps->childAt(third->rect().center().x(), third->rect().center().y()), third);
 
     // A lamp shows its output: a click does not switch it.
-    QTest::mouseClick(boardWindow.findChild<QWidget *>(QStringLiteral("lamp2")), Qt::LeftButton);
+    QTest::mouseClick(boardView.findChild<QWidget *>(QStringLiteral("lamp2")), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(states(), QString("10100000"));
 }
@@ -180,12 +180,12 @@ void AccessibilityTest::lampsTellTheirOutputs()
 void AccessibilityTest::lampsAreToldGathered()
 {
     board::VirtualBoard board;
-    boardwindow::BoardView boardWindow(board);
+    boardwindow::BoardView boardView(board);
     std::array<const QWidget *, 8> lamps{};
     std::array<QString, 8> told;
     std::array<QList<qint64>, 8> toldAt;
     for (std::size_t i = 0; i < 8; ++i) {
-        lamps[i] = &testsupport::named<QWidget>(boardWindow, QStringLiteral("lamp%1").arg(i + 1));
+        lamps[i] = &testsupport::named<QWidget>(boardView, QStringLiteral("lamp%1").arg(i + 1));
         told[i] = lamps[i]->accessibleDescription();
     }
     const auto listen = [&](qint64 now) {
@@ -246,9 +246,9 @@ void AccessibilityTest::inputButtonsTellTheirInputs()
     QFETCH(QString, name);
     QFETCH(QString, description);
     board::VirtualBoard board;
-    boardwindow::BoardView boardWindow(board);
-    QAccessibleInterface *button = readerOf(
-        &testsupport::named<QPushButton>(boardWindow, QStringLiteral("input%1").arg(input)));
+    boardwindow::BoardView boardView(board);
+    QAccessibleInterface *button =
+        readerOf(&testsupport::named<QPushButton>(boardView, QStringLiteral("input%1").arg(input)));
     QCOMPARE(button->role(), QAccessible::PushButton);
     QCOMPARE(button->text(QAccessible::Name), name);
     QCOMPARE(button->text(QAccessible::Description), description);

@@ -72,7 +72,7 @@ bool captionFits(QWidget *control, const QString &caption)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class ControlPanelTest : public QObject
 {
     Q_OBJECT
 
@@ -96,7 +96,7 @@ private slots:
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard();
 };
 
-void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
+void ControlPanelTest::controlsStandWhereTheLayoutPutsThem_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
@@ -133,7 +133,7 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
     add("Shape3", "", 0, 232, 201, 97);
 }
 
-void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
+void ControlPanelTest::controlsStandWhereTheLayoutPutsThem()
 {
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
@@ -164,7 +164,7 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
         QVERIFY2(captionFits(control, caption), "the caption is cut off");
 }
 
-void MainWindowTest::tabOrderAndFocusFollowTheLayout()
+void ControlPanelTest::tabOrderAndFocusFollowTheLayout()
 {
     Fixture f;
     f.window.show();
@@ -186,7 +186,7 @@ void MainWindowTest::tabOrderAndFocusFollowTheLayout()
         QCOMPARE(f.child(name)->focusPolicy(), Qt::NoFocus);
 }
 
-void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
+void ControlPanelTest::startUpPlacesTheStarsAndTouchesNoDriver()
 {
     Fixture f;
     QCOMPARE(f.random.seeds, 1);
@@ -225,7 +225,7 @@ void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
     QCOMPARE(twin.game().stars()[199].Speed, f.window.game().stars()[199].Speed);
 }
 
-void MainWindowTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
+void ControlPanelTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
 {
     Fixture f;
     auto *box = f.child<QCheckBox>("Check4");
@@ -238,7 +238,7 @@ void MainWindowTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
     QVERIFY(!box->isChecked());
 }
 
-void MainWindowTest::connectShowsTheOutcome_data()
+void ControlPanelTest::connectShowsTheOutcome_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("result");
@@ -256,7 +256,7 @@ void MainWindowTest::connectShowsTheOutcome_data()
     QTest::newRow("the card at address 3") << 3 << 3 << "Status: Verbunden";
 }
 
-void MainWindowTest::connectShowsTheOutcome()
+void ControlPanelTest::connectShowsTheOutcome()
 {
     QFETCH(int, address);
     QFETCH(int, result);
@@ -278,7 +278,7 @@ void MainWindowTest::connectShowsTheOutcome()
     QVERIFY(f.child<QCheckBox>("Check2")->isChecked());
 }
 
-void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
+void ControlPanelTest::disconnectAndEndCallTheDriverInOrder()
 {
     Fixture f;
     QSignalSpy ended(&f.window, &ControlPanel::endRequested);
@@ -297,7 +297,7 @@ void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
     QCOMPARE(ended.count(), 1);
 }
 
-void MainWindowTest::closeBoxEndsWithoutADriverCall()
+void ControlPanelTest::closeBoxEndsWithoutADriverCall()
 {
     Fixture f;
     f.window.show();
@@ -313,7 +313,7 @@ void MainWindowTest::closeBoxEndsWithoutADriverCall()
 
 // A fault inside a handler goes no further than the handler's guard: both timers stop, the
 // fault is told once, and no handler of the panel runs again.
-void MainWindowTest::aFaultInAHandlerStopsThePanelThere()
+void ControlPanelTest::aFaultInAHandlerStopsThePanelThere()
 {
     Fixture f;
     QSignalSpy faulted(&f.window, &ControlPanel::faulted);
@@ -339,7 +339,7 @@ void MainWindowTest::aFaultInAHandlerStopsThePanelThere()
     QCOMPARE(faulted.count(), 1);
 }
 
-void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()
+void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("missing");
@@ -374,7 +374,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
     }
 }
 
-void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
+void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
 {
     QFETCH(QString, file);
     QFETCH(QString, missing);
@@ -438,5 +438,5 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QCOMPARE(ended.count(), 1);
 }
 
-QTEST_MAIN(MainWindowTest)
+QTEST_MAIN(ControlPanelTest)
 #include "tst_controlpanel.moc"

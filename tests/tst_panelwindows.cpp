@@ -44,11 +44,11 @@ struct VirtualPanel
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random;
-    std::unique_ptr<app::ControlPanel> ownWindow =
+    std::unique_ptr<app::ControlPanel> ownPanel =
         std::make_unique<app::ControlPanel>(board, random, 5);
-    std::unique_ptr<BoardView> ownBoardWindow = std::make_unique<BoardView>(board);
-    app::ControlPanel &window = *ownWindow;
-    BoardView &boardWindow = *ownBoardWindow;
+    std::unique_ptr<BoardView> ownBoardView = std::make_unique<BoardView>(board);
+    app::ControlPanel &window = *ownPanel;
+    BoardView &boardView = *ownBoardView;
     std::unique_ptr<app::PanelWindows> owner;
 
     // withBoard: whether the owner takes the board view too.
@@ -58,7 +58,7 @@ struct VirtualPanel
     {
         window.setCardAddress(card);
         owner = std::make_unique<app::PanelWindows>(
-            std::move(ownWindow), withBoard ? std::move(ownBoardWindow) : nullptr, joined);
+            std::move(ownPanel), withBoard ? std::move(ownBoardView) : nullptr, joined);
     }
 
     void show() { owner->show(); }
@@ -145,22 +145,21 @@ void PanelWindowsTest::panelControlsReachTheLamps()
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Command2"); // Lichter 1,3,5,7
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    QTRY_COMPARE(shownLamps(panel.boardView), 0b01010101);
     panel.click("Command4"); // Lichter 2,4,6,8
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b10101010);
+    QTRY_COMPARE(shownLamps(panel.boardView), 0b10101010);
 
     panel.click("Command5"); // Verbindung trennen: cleared, then closed
-    QCOMPARE(named<QLabel>(panel.boardWindow, "status").text(),
-             QString("Karte 0: nicht verbunden"));
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    QCOMPARE(named<QLabel>(panel.boardView, "status").text(), QString("Karte 0: nicht verbunden"));
+    QTRY_COMPARE(shownLamps(panel.boardView), 0);
     panel.click("DigiAN"); // a closed board takes no writes
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(panel.boardView), 0);
 
     // After connecting, the next light click sends the whole pattern again.
     panel.click("Command1");
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(panel.boardView), 0);
     panel.click("Check2"); // Licht 1 an/aus
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b11111110);
+    QTRY_COMPARE(shownLamps(panel.boardView), 0b11111110);
 }
 
 // The board window's keys hold the inputs while the main window has the keyboard.
@@ -170,7 +169,7 @@ void PanelWindowsTest::inputKeysWorkInTheMainWindow()
     panel.board.OpenDevice(0);
     QTest::keyPress(&panel.window, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
-    QVERIFY(named<QPushButton>(panel.boardWindow, "input4").isDown());
+    QVERIFY(named<QPushButton>(panel.boardView, "input4").isDown());
     QTest::keyRelease(&panel.window, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 0);
 }
@@ -328,11 +327,11 @@ void PanelWindowsTest::aRefusedCloseChangesNothing()
 void PanelWindowsTest::apartEachHasItsWindow()
 {
     VirtualPanel panel;
-    const QSize boardSize = panel.boardWindow.size();
+    const QSize boardSize = panel.boardView.size();
     panel.show();
     QWidget *main = panel.window.window();
-    QWidget *board = panel.boardWindow.window();
-    QVERIFY(main != &panel.window && board != &panel.boardWindow && main != board);
+    QWidget *board = panel.boardView.window();
+    QVERIFY(main != &panel.window && board != &panel.boardView && main != board);
     QCOMPARE(panel.windows(), (std::vector<QWidget *>{main, board}));
     QCOMPARE(board->windowTitle(), QString("Virtuelle Karte"));
     QCOMPARE(main->size(), QSize(app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight));
@@ -388,17 +387,17 @@ void PanelWindowsTest::aloneCentredWithTheFrameOnce()
 void PanelWindowsTest::joinedWindowShowsBothWhole()
 {
     VirtualPanel panel(board::DefaultCardAddress, true);
-    const QSize boardSize = panel.boardWindow.size();
+    const QSize boardSize = panel.boardView.size();
     panel.show();
     QCOMPARE(panel.windows().size(), 1u);
     QWidget &joined = *panel.windows().front();
     QVERIFY(QTest::qWaitForWindowExposed(&joined));
 
     QCOMPARE(panel.window.window(), &joined);
-    QCOMPARE(panel.boardWindow.window(), &joined);
+    QCOMPARE(panel.boardView.window(), &joined);
     QCOMPARE(panel.window.geometry(),
              QRect(0, 0, app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight));
-    const QRect board(panel.boardWindow.mapTo(&joined, QPoint(0, 0)), panel.boardWindow.size());
+    const QRect board(panel.boardView.mapTo(&joined, QPoint(0, 0)), panel.boardView.size());
     QCOMPARE(board.size(), boardSize);
     QVERIFY(board.left() > panel.window.geometry().right());
     QVERIFY(joined.rect().contains(board));
@@ -409,7 +408,7 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
     // The panel's controls still reach the lamps, and the keys the inputs.
     panel.click("Command1");
     panel.click("Command2");
-    QTRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    QTRY_COMPARE(shownLamps(panel.boardView), 0b01010101);
     QTest::keyPress(&joined, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
 }

@@ -25,12 +25,11 @@ struct Players
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random{11};
-    std::unique_ptr<app::ControlPanel> ownWindow =
+    std::unique_ptr<app::ControlPanel> ownPanel =
         std::make_unique<app::ControlPanel>(board, random, 11);
-    app::ControlPanel &window = *ownWindow;
+    app::ControlPanel &window = *ownPanel;
     // The windows' owner wires the two, shown or not.
-    app::PanelWindows windows{std::move(ownWindow),
-                              std::make_unique<boardwindow::BoardView>(board)};
+    app::PanelWindows windows{std::move(ownPanel), std::make_unique<boardwindow::BoardView>(board)};
     std::map<int, bool> down;
 
     void hold(Qt::Key key, bool held)

@@ -63,7 +63,7 @@ private:
 struct BoardRig
 {
     board::VirtualBoard board;
-    BoardView boardWindow{board};
+    BoardView boardView{board};
 
     explicit BoardRig(int cardAddress = 0) : board(cardAddress) {}
 };
@@ -95,23 +95,23 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
     QFETCH(int, cardAddress);
     BoardRig rig(cardAddress);
     const QString card = QStringLiteral("Karte %1: ").arg(cardAddress);
-    QLabel &status = named<QLabel>(rig.boardWindow, "status");
+    QLabel &status = named<QLabel>(rig.boardView, "status");
     QCOMPARE(status.text(), card + "nicht verbunden");
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(rig.boardView), 0);
 
     rig.board.OpenDevice(cardAddress);
     QCOMPARE(status.text(), card + "verbunden");
     rig.board.WriteAllDigital(0b01010101);
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0b01010101);
+    QTRY_COMPARE(shownLamps(rig.boardView), 0b01010101);
     rig.board.WriteAllDigital(0b10101010);
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0b10101010);
+    QTRY_COMPARE(shownLamps(rig.boardView), 0b10101010);
 
     rig.board.ClearAllDigital();
     rig.board.CloseDevice();
     QCOMPARE(status.text(), card + "nicht verbunden");
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(rig.boardView), 0);
     rig.board.WriteAllDigital(0xff); // a closed board takes no writes
-    QTRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    QTRY_COMPARE(shownLamps(rig.boardView), 0);
 }
 
 // A light run writes every millisecond: the lamps must reach the screen at the screen's rate,
@@ -119,14 +119,14 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
 void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
 {
     BoardRig rig;
-    rig.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
+    rig.boardView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardView));
     rig.board.OpenDevice(0);
     std::array<const Lamp *, 8> lamps{};
     std::vector<std::unique_ptr<testsupport::PaintCounter>> counters;
     std::vector<std::unique_ptr<LastPainted>> painted;
     for (int n = 1; n <= 8; ++n) {
-        Lamp &lamp = named<Lamp>(rig.boardWindow, QStringLiteral("lamp%1").arg(n));
+        Lamp &lamp = named<Lamp>(rig.boardView, QStringLiteral("lamp%1").arg(n));
         lamps[static_cast<std::size_t>(n - 1)] = &lamp;
         counters.push_back(std::make_unique<testsupport::PaintCounter>(lamp));
         painted.push_back(std::make_unique<LastPainted>(lamp));
@@ -175,7 +175,7 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
 
     // Before any grab(), which would paint them afresh.
     QTRY_VERIFY(screenIsCurrent());
-    QTRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
+    QTRY_COMPARE(shownLamps(rig.boardView), (Writes * 37) & 0xff);
     QTRY_COMPARE(toldOn(), (Writes * 37) & 0xff);
 }
 
@@ -183,12 +183,12 @@ void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
 {
     BoardRig rig;
     rig.board.OpenDevice(0);
-    QPushButton &leftDown = inputButton(rig.boardWindow, 2);
-    QPushButton &leftUp = inputButton(rig.boardWindow, 1);
+    QPushButton &leftDown = inputButton(rig.boardView, 2);
+    QPushButton &leftUp = inputButton(rig.boardView, 1);
 
     QTest::mousePress(&leftDown, Qt::LeftButton);
     QCOMPARE(rig.board.ReadAllDigital(), 2);
-    QTest::keyPress(&rig.boardWindow, Qt::Key_W);
+    QTest::keyPress(&rig.boardView, Qt::Key_W);
     QCOMPARE(rig.board.ReadAllDigital(), 1 | 2);
     QVERIFY(leftUp.isDown());
     QTest::mouseRelease(&leftDown, Qt::LeftButton);
@@ -201,7 +201,7 @@ void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
     QCOMPARE(rig.board.ReadAllDigital(), 1);
     QVERIFY(leftUp.isDown());
 
-    QTest::keyRelease(&rig.boardWindow, Qt::Key_W);
+    QTest::keyRelease(&rig.boardView, Qt::Key_W);
     QCOMPARE(rig.board.ReadAllDigital(), 0);
     QVERIFY(!leftUp.isDown());
 }
@@ -221,21 +221,21 @@ void VirtualWindowTest::everyPartFitsTheWindow()
     QFETCH(QFont, font);
     BoardRig rig;
     if (font != QFont())
-        rig.boardWindow.setFont(font);
+        rig.boardView.setFont(font);
     QCoreApplication::processEvents();
     // Known before it shows: the window is placed beside the main window by its size.
-    const QSize size = rig.boardWindow.size();
-    rig.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
-    QCOMPARE(rig.boardWindow.size(), size);
+    const QSize size = rig.boardView.size();
+    rig.boardView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardView));
+    QCOMPARE(rig.boardView.size(), size);
     rig.board.OpenDevice(0); // nor does the other status text change it
     QCoreApplication::processEvents();
-    QCOMPARE(rig.boardWindow.size(), size);
+    QCOMPARE(rig.boardView.size(), size);
 
     const QList<QWidget *> parts =
-        rig.boardWindow.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        rig.boardView.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget *part : parts) {
-        QVERIFY2(rig.boardWindow.rect().contains(part->geometry()), qPrintable(part->objectName()));
+        QVERIFY2(rig.boardView.rect().contains(part->geometry()), qPrintable(part->objectName()));
         for (const QWidget *other : parts)
             QVERIFY(part == other || !part->geometry().intersects(other->geometry()));
         if (const auto *label = qobject_cast<const QLabel *>(part)) {
@@ -247,7 +247,7 @@ void VirtualWindowTest::everyPartFitsTheWindow()
         }
     }
     for (int n = 1; n <= 5; ++n) {
-        const QPushButton &button = inputButton(rig.boardWindow, n);
+        const QPushButton &button = inputButton(rig.boardView, n);
         const QSize caption = button.fontMetrics().size(0, button.text());
         QVERIFY(button.width() > caption.width() && button.height() > caption.height());
     }

@@ -88,10 +88,10 @@ int main(int argc, char **argv)
     board::VirtualBoard board;
     common::StdRandom random;
     app::ControlPanel window(board, random);
-    boardwindow::BoardView boardWindow(board);
+    boardwindow::BoardView boardView(board);
 
     const QImage mainPart = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage boardPart = boardWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage boardPart = boardView.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto *field = window.findChild<QWidget *>(QStringLiteral("Picture2"));
     const QRegion fieldArea = field ? QRegion(field->geometry()) : QRegion();
 
