@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 using boardwindow::BoardView;
@@ -251,6 +252,12 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     QCOMPARE(windows.size(), joined ? 1u : 2u);
     for (QWidget *window : windows)
         QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Told when no window shows any more.
+    int showingWhenTold = -1;
+    connect(panel.owner.get(), &app::PanelWindows::closed, this, [&] {
+        showingWhenTold = static_cast<int>(std::count_if(
+            windows.begin(), windows.end(), [](QWidget *window) { return window->isVisible(); }));
+    });
 
     if (how == "main close")
         windows.front()->close();
@@ -260,6 +267,7 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
         windows.back()->close();
 
     QCOMPARE(closed.count(), 1);
+    QCOMPARE(showingWhenTold, 0);
     for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
     // Nothing ticks on while the event loop winds down.

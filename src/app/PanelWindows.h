@@ -34,8 +34,8 @@ bool windowSystemPlacesWindows();
 //
 // A close of any window, by the window system or by " E N D E", first asks every content
 // (each gets the close event it would get as a window of its own); asking changes nothing.
-// Only when all accept are the windows closed, all of them, and closed() tells it; the
-// contents stop as their windows hide.
+// Only when all accept are the windows closed, all of them, and closed() tells it once none
+// shows any more; the contents stop as their windows hide.
 class PanelWindows : public QObject
 {
     Q_OBJECT
@@ -68,7 +68,10 @@ private:
     void placeBoardBeside();
 
     std::vector<std::unique_ptr<widgets::ContentWindow>> windows_;
+    // Both contents in one window, which the compositor places.
+    bool joined_ = false;
     bool closing_ = false;
+    bool closedTold_ = false;
 };
 
 } // namespace app
