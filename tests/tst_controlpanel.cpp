@@ -92,6 +92,8 @@ private slots:
     void disconnectAndEndCallTheDriverInOrder();
     void closeBoxEndsWithoutADriverCall();
     void aFaultInAHandlerStopsThePanelThere();
+    void aFaultAmongTheBoxesStopsAtItsBox_data();
+    void aFaultAmongTheBoxesStopsAtItsBox();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard();
 };
@@ -337,6 +339,38 @@ void ControlPanelTest::aFaultInAHandlerStopsThePanelThere()
     QVERIFY(!f.timer("Timer3").isEnabled());
     QCOMPARE(f.board.calls, QStringList());
     QCOMPARE(faulted.count(), 1);
+}
+
+void ControlPanelTest::aFaultAmongTheBoxesStopsAtItsBox_data()
+{
+    QTest::addColumn<bool>("withoutMessage");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a standard exception") << false << "Testfehler in WriteAllDigital";
+    QTest::newRow("anything else thrown") << true << "unbekannter Fehler";
+}
+
+// "Digital an" sets the eight boxes one after another, each running its handler: a fault in
+// the first leaves the other seven as they were, with no handler run for them.
+void ControlPanelTest::aFaultAmongTheBoxesStopsAtItsBox()
+{
+    QFETCH(bool, withoutMessage);
+    QFETCH(QString, told);
+    Fixture f;
+    QSignalSpy faulted(&f.window, &ControlPanel::faulted);
+    f.child<QPushButton>("Command1")->click(); // Verbindung herstellen
+    f.board.failOn = QStringLiteral("WriteAllDigital");
+    f.board.failWithoutMessage = withoutMessage;
+    f.board.calls.clear();
+    f.child<QPushButton>("DigiAN")->click();
+    QCOMPARE(faulted.count(), 1);
+    QCOMPARE(faulted.first().first().toString(), told);
+    QCOMPARE(f.board.calls, QStringList({"WriteAllDigital(1)"}));
+    QString shown;
+    for (int n = 2; n <= 9; ++n)
+        shown += f.child<QCheckBox>(qPrintable(QStringLiteral("Check%1").arg(n)))->isChecked()
+                     ? QLatin1Char('1')
+                     : QLatin1Char('0');
+    QCOMPARE(shown, QString("10000000"));
 }
 
 void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()

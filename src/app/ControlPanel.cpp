@@ -293,7 +293,7 @@ void ControlPanel::Check9_Click()
 
 void ControlPanel::setLightBoxes(const lights::BoxPattern &pattern)
 {
-    for (std::size_t i = 0; i < pattern.size(); ++i)
+    for (std::size_t i = 0; i < pattern.size() && !faulted_; ++i)
         lightBoxes_[i]->setChecked(pattern[i]);
 }
 

@@ -114,6 +114,9 @@ private:
                     handler();
             } catch (const std::exception &fault) {
                 stopOnFault(QString::fromUtf8(fault.what()));
+            } catch (...) {
+                // Thrown by none of the panel's own code, but no fault may reach Qt.
+                stopOnFault(QStringLiteral("unbekannter Fehler"));
             }
         };
     }
@@ -121,6 +124,7 @@ private:
     void buildControls();
     void wireEvents();
     // Assigns the eight light boxes in light order; each box that changes runs its handler.
+    // A fault in one stops it there: the later boxes keep what they show.
     void setLightBoxes(const lights::BoxPattern &pattern);
     void stopOnFault(const QString &message);
     // Tells a screen reader the score (and the winner) when it changed since it last told.
