@@ -439,12 +439,21 @@ void PanelWindowsTest::titleNamesAnyCardButTheFirst()
     QFETCH(QString, title);
     VirtualPanel panel(card, joined);
     panel.show();
+    const auto boardTitle = [&] {
+        return joined ? named<QLabel>(*panel.windows().front(), "BoardViewTitle").text()
+                      : panel.windows().back()->windowTitle();
+    };
     QCOMPARE(panel.windows().front()->windowTitle(), title);
-    if (!joined)
-        QCOMPARE(panel.windows().back()->windowTitle(), QString("Virtuelle Karte"));
-    else
-        QCOMPARE(named<QLabel>(*panel.windows().front(), "BoardViewTitle").text(),
-                 QString("Virtuelle Karte"));
+    QCOMPARE(boardTitle(), QString("Virtuelle Karte"));
+
+    // Framed, each content's title is still followed, and a screen reader's name for the part.
+    panel.window.setCardAddress(card + 1);
+    QCOMPARE(panel.windows().front()->windowTitle(),
+             QStringLiteral("Skendra K8055 – Karte %1").arg(card + 1));
+    panel.boardView.setWindowTitle(QStringLiteral("Virtuelle Karte 2"));
+    QCOMPARE(boardTitle(), QString("Virtuelle Karte 2"));
+    if (joined)
+        QCOMPARE(panel.boardView.accessibleName(), QString("Virtuelle Karte 2"));
 }
 
 QTEST_MAIN(PanelWindowsTest)
