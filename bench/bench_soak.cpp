@@ -77,12 +77,11 @@ int main(int argc, char **argv)
 
     board::VirtualBoard board;
     common::StdRandom random;
-    auto ownWindow = std::make_unique<app::ControlPanel>(board, random, options.seed);
-    auto ownBoardWindow = std::make_unique<boardwindow::BoardView>(board);
-    app::ControlPanel &window = *ownWindow;
-    app::attachBoardView(window, *ownBoardWindow);
+    auto ownPanel = std::make_unique<app::ControlPanel>(board, random, options.seed);
+    auto ownBoardView = std::make_unique<boardwindow::BoardView>(board);
+    app::ControlPanel &window = *ownPanel;
     // The windows hold the two from here on.
-    app::PanelWindows windows(std::move(ownWindow), std::move(ownBoardWindow));
+    app::PanelWindows windows(std::move(ownPanel), std::move(ownBoardView));
     windows.show();
 
     const auto button = [&window](const char *name) {

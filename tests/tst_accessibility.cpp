@@ -15,6 +15,7 @@
 #include "support/Named.h"
 #include "support/PlayToTheBanner.h"
 #include "support/Try.h"
+#include "widgets/Announcer.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QAccessible>
@@ -22,9 +23,11 @@
 #include <QAccessibleValueInterface>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 
 namespace {
 
@@ -42,7 +45,7 @@ struct Panel
     board::VirtualBoard board;
     common::StdRandom random;
     app::ControlPanel window{board, random, 8055};
-    boardwindow::BoardView boardWindow{board};
+    boardwindow::BoardView boardView{board};
 
     QPushButton &button(const char *name)
     {
@@ -63,6 +66,7 @@ private slots:
     void barTellsTheRunsProgress_data();
     void barTellsTheRunsProgress();
     void lampsTellTheirOutputs();
+    void lampsAreToldGathered();
     void inputButtonsTellTheirInputs_data();
     void inputButtonsTellTheirInputs();
     void fieldTellsScoreAndWinner();
@@ -115,8 +119,8 @@ void AccessibilityTest::barTellsTheRunsProgress()
 void AccessibilityTest::lampsTellTheirOutputs()
 {
     board::VirtualBoard board;
-    boardwindow::BoardView boardWindow(board);
-    auto *row = boardWindow.findChild<QWidget *>(QStringLiteral("lamps"));
+    boardwindow::BoardView boardView(board);
+    auto *row = boardView.findChild<QWidget *>(QStringLiteral("lamps"));
     QVERIFY(row);
     QAccessibleInterface *lamps = readerOf(row);
     QCOMPARE(lamps->text(QAccessible::Name), QString("Ausgänge"));
@@ -131,13 +135,14 @@ void AccessibilityTest::lampsTellTheirOutputs()
         QAccessibleActionInterface *actions = lamp->actionInterface();
         QVERIFY(!actions || actions->actionNames().isEmpty());
     }
-    // Each lamp's state as 1 ("an") or 0 ("aus"), as a reader tells it.
+    // Each lamp's state as 1 ("an") or 0 ("aus"), as a reader tells it: in the description,
+    // which announces its changes, and nowhere else that a reader could cache.
     const auto states = [&] {
         QString shown;
         for (int i = 0; i < lamps->childCount(); ++i) {
             const QString told = lamps->child(i)->text(QAccessible::Description);
-            if (told != lamps->child(i)->text(QAccessible::Value))
-                return QStringLiteral("description and value differ");
+            if (!lamps->child(i)->text(QAccessible::Value).isEmpty())
+                return QStringLiteral("a value besides the description");
             shown += told == "an"    ? QLatin1Char('1')
                      : told == "aus" ? QLatin1Char('0')
                                      : QLatin1Char('?');
@@ -153,21 +158,69 @@ void AccessibilityTest::lampsTellTheirOutputs()
     TRY_COMPARE(states(), QString("10100000"));
 
     // A lamp lies where it is drawn, inside its row, and is found there.
-    boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&boardWindow));
+    boardView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&boardView));
     QAccessibleInterface *third = lamps->child(2);
     QCOMPARE(third->parent(), lamps);
     QCOMPARE(lamps->indexOfChild(third), 2);
     QVERIFY(lamps->rect().contains(third->rect()));
     const QRect box = boardwindow::Lamp::Box;
-    const QWidget &thirdLamp = testsupport::named<QWidget>(boardWindow, "lamp3");
+    const QWidget &thirdLamp = testsupport::named<QWidget>(boardView, "lamp3");
     QVERIFY(third->rect().contains(QRect(thirdLamp.mapToGlobal(box.topLeft()), box.size())));
     QCOMPARE(lamps->childAt(third->rect().center().x(), third->rect().center().y()), third);
 
     // A lamp shows its output: a click does not switch it.
-    QTest::mouseClick(boardWindow.findChild<QWidget *>(QStringLiteral("lamp2")), Qt::LeftButton);
+    QTest::mouseClick(boardView.findChild<QWidget *>(QStringLiteral("lamp2")), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(states(), QString("10100000"));
+}
+
+// A light run changes the lamps every millisecond; a reader hears of each lamp at most once
+// an announcer's interval, and at last of the state it ends in. (The description is what
+// announces: each change of it is a DescriptionChanged event.)
+void AccessibilityTest::lampsAreToldGathered()
+{
+    board::VirtualBoard board;
+    boardwindow::BoardView boardView(board);
+    std::array<const QWidget *, 8> lamps{};
+    std::array<QString, 8> told;
+    std::array<QList<qint64>, 8> toldAt;
+    for (std::size_t i = 0; i < 8; ++i) {
+        lamps[i] = &testsupport::named<QWidget>(boardView, QStringLiteral("lamp%1").arg(i + 1));
+        told[i] = lamps[i]->accessibleDescription();
+    }
+    const auto listen = [&](qint64 now) {
+        for (std::size_t i = 0; i < 8; ++i) {
+            if (lamps[i]->accessibleDescription() != told[i]) {
+                told[i] = lamps[i]->accessibleDescription();
+                toldAt[i].append(now);
+            }
+        }
+    };
+
+    board.OpenDevice(0);
+    QElapsedTimer clock;
+    clock.start();
+    for (int write = 1; clock.elapsed() < 8 * widgets::Announcer::IntervalMs; ++write) {
+        board.WriteAllDigital(write * 37);
+        QCoreApplication::processEvents();
+        listen(clock.elapsed());
+    }
+    constexpr std::int32_t Last = 0b1010'0101;
+    board.WriteAllDigital(Last);
+
+    for (std::size_t i = 0; i < 8; ++i) {
+        for (qsizetype k = 1; k < toldAt[i].size(); ++k) {
+            // A timer may fire a little early (5 % for a coarse one); a frame is 4 to 17 ms.
+            const qint64 gap = toldAt[i][k] - toldAt[i][k - 1];
+            QVERIFY2(
+                gap >= widgets::Announcer::IntervalMs * 9 / 10,
+                qPrintable(QStringLiteral("lamp %1 told again after %2 ms").arg(i + 1).arg(gap)));
+        }
+    }
+    for (std::size_t i = 0; i < 8; ++i)
+        TRY_COMPARE(lamps[i]->accessibleDescription(),
+                     QString((Last >> i & 1) != 0 ? "an" : "aus"));
 }
 
 void AccessibilityTest::inputButtonsTellTheirInputs_data()
@@ -194,9 +247,9 @@ void AccessibilityTest::inputButtonsTellTheirInputs()
     QFETCH(QString, name);
     QFETCH(QString, description);
     board::VirtualBoard board;
-    boardwindow::BoardView boardWindow(board);
-    QAccessibleInterface *button = readerOf(
-        &testsupport::named<QPushButton>(boardWindow, QStringLiteral("input%1").arg(input)));
+    boardwindow::BoardView boardView(board);
+    QAccessibleInterface *button =
+        readerOf(&testsupport::named<QPushButton>(boardView, QStringLiteral("input%1").arg(input)));
     QCOMPARE(button->role(), QAccessible::PushButton);
     QCOMPARE(button->text(QAccessible::Name), name);
     QCOMPARE(button->text(QAccessible::Description), description);

@@ -1,8 +1,8 @@
 // Values from the driver that a real board never sends must not steer the game: only input
 // bits 0 to 4 count. The other faults of the driver are tables of their own:
-// tst_mainwindow's connectShowsTheOutcome (every kind of OpenDevice result through the
+// tst_controlpanel's connectShowsTheOutcome (every kind of OpenDevice result through the
 // connect button) and the missing-library and missing-function tables of tst_driverlibrary
-// and tst_mainwindow.
+// and tst_controlpanel.
 
 #include "autoplayers/AutoPlayers.h"
 #include "support/PlayToTheBanner.h"

@@ -1,6 +1,6 @@
 // What a user reads for each fault of the driver library, checked as facts and claims rather
 // than as paragraphs: which file or folders, which function, why, what to do, and what the
-// panel then does. The claims must be what the panel really does: tst_mainwindow and
+// panel then does. The claims must be what the panel really does: tst_controlpanel and
 // tst_runpanel watch it do so with the same words.
 #include "app/DriverMessages.h"
 #include "app/Identity.h"

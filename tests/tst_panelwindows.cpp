@@ -4,7 +4,9 @@
 #include "boardwindow/BoardView.h"
 #include "boardwindow/Lamp.h"
 #include "pixels/Pixels.h"
+#include "platform/PreciseTimer.h"
 #include "support/Named.h"
+#include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 #include "support/Try.h"
 #include "widgets/FrameWatch.h"
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 using boardwindow::BoardView;
@@ -37,32 +40,30 @@ int shownLamps(BoardView &view)
 
 namespace {
 
-// The panel as `--virtual` builds it: the two contents wired by the start-up code, framed
-// and shown by the windows' owner on request.
+// The panel as `--virtual` builds it: the two contents, taken and wired by the windows'
+// owner, framed apart or joined, and shown on request.
 struct VirtualPanel
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random;
-    std::unique_ptr<app::ControlPanel> ownWindow =
+    std::unique_ptr<app::ControlPanel> ownPanel =
         std::make_unique<app::ControlPanel>(board, random, 5);
-    std::unique_ptr<BoardView> ownBoardWindow = std::make_unique<BoardView>(board);
-    app::ControlPanel &window = *ownWindow;
-    BoardView &boardWindow = *ownBoardWindow;
+    std::unique_ptr<BoardView> ownBoardView = std::make_unique<BoardView>(board);
+    app::ControlPanel &window = *ownPanel;
+    BoardView &boardView = *ownBoardView;
     std::unique_ptr<app::PanelWindows> owner;
 
-    explicit VirtualPanel(std::int32_t card = board::DefaultCardAddress) : board(card)
+    // withBoard: whether the owner takes the board view too.
+    explicit VirtualPanel(std::int32_t card = board::DefaultCardAddress, bool joined = false,
+                          bool withBoard = true)
+        : board(card)
     {
         window.setCardAddress(card);
-        app::attachBoardView(window, boardWindow);
+        owner = std::make_unique<app::PanelWindows>(
+            std::move(ownPanel), withBoard ? std::move(ownBoardView) : nullptr, joined);
     }
 
-    // Frames both in windows, which take them, and shows them.
-    void show(bool joined)
-    {
-        owner = std::make_unique<app::PanelWindows>(std::move(ownWindow), std::move(ownBoardWindow),
-                                                    joined);
-        owner->show();
-    }
+    void show() { owner->show(); }
     std::vector<QWidget *> windows() const { return owner->windows(); }
 
     void click(const char *control)
@@ -71,6 +72,30 @@ struct VirtualPanel
         if (!button)
             qFatal("no control %s", control);
         button->click();
+    }
+};
+
+// Whether the light run's and the game's timers tick.
+bool timersRun(const app::ControlPanel &panel)
+{
+    return named<platform::PreciseTimer>(panel, "Timer1").isEnabled() &&
+           named<platform::PreciseTimer>(panel, "Timer3").isEnabled();
+}
+bool timersStopped(const app::ControlPanel &panel)
+{
+    return !named<platform::PreciseTimer>(panel, "Timer1").isEnabled() &&
+           !named<platform::PreciseTimer>(panel, "Timer3").isEnabled();
+}
+
+// A content that refuses to close while it is installed.
+struct RefuseClose : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
     }
 };
 
@@ -109,7 +134,7 @@ private slots:
     void onlyPlainKeysOfThePanelHoldInputs();
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
-    void aRefusedCloseKeepsEveryWindowOpen();
+    void aRefusedCloseChangesNothing();
     void apartEachHasItsWindow();
     void aloneCentredWithTheFrameOnce();
     void joinedWindowShowsBothWhole();
@@ -122,22 +147,21 @@ void PanelWindowsTest::panelControlsReachTheLamps()
     VirtualPanel panel;
     panel.click("Command1"); // Verbindung herstellen
     panel.click("Command2"); // Lichter 1,3,5,7
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    TRY_COMPARE(shownLamps(panel.boardView), 0b01010101);
     panel.click("Command4"); // Lichter 2,4,6,8
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0b10101010);
+    TRY_COMPARE(shownLamps(panel.boardView), 0b10101010);
 
     panel.click("Command5"); // Verbindung trennen: cleared, then closed
-    QCOMPARE(named<QLabel>(panel.boardWindow, "status").text(),
-             QString("Karte 0: nicht verbunden"));
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    QCOMPARE(named<QLabel>(panel.boardView, "status").text(), QString("Karte 0: nicht verbunden"));
+    TRY_COMPARE(shownLamps(panel.boardView), 0);
     panel.click("DigiAN"); // a closed board takes no writes
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    TRY_COMPARE(shownLamps(panel.boardView), 0);
 
     // After connecting, the next light click sends the whole pattern again.
     panel.click("Command1");
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0);
+    TRY_COMPARE(shownLamps(panel.boardView), 0);
     panel.click("Check2"); // Licht 1 an/aus
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0b11111110);
+    TRY_COMPARE(shownLamps(panel.boardView), 0b11111110);
 }
 
 // The board window's keys hold the inputs while the main window has the keyboard.
@@ -147,7 +171,7 @@ void PanelWindowsTest::inputKeysWorkInTheMainWindow()
     panel.board.OpenDevice(0);
     QTest::keyPress(&panel.window, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
-    QVERIFY(named<QPushButton>(panel.boardWindow, "input4").isDown());
+    QVERIFY(named<QPushButton>(panel.boardView, "input4").isDown());
     QTest::keyRelease(&panel.window, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 0);
 }
@@ -218,15 +242,23 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     QFETCH(bool, joined);
     QFETCH(bool, boardClosed);
 
-    VirtualPanel panel;
+    VirtualPanel panel(board::DefaultCardAddress, joined);
     panel.click("Command1"); // Verbindung herstellen
-    QSignalSpy unloaded(&panel.window, &app::ControlPanel::unloaded);
-    panel.show(joined);
+    panel.click("Check1");   // Daten Senden
+    panel.click("Command6"); // Pong starten >>
+    QVERIFY(timersRun(panel.window));
+    panel.show();
     QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
     const std::vector<QWidget *> windows = panel.windows();
     QCOMPARE(windows.size(), joined ? 1u : 2u);
     for (QWidget *window : windows)
         QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Told when no window shows any more.
+    int showingWhenTold = -1;
+    connect(panel.owner.get(), &app::PanelWindows::closed, this, [&] {
+        showingWhenTold = static_cast<int>(std::count_if(
+            windows.begin(), windows.end(), [](QWidget *window) { return window->isVisible(); }));
+    });
 
     if (how == "main close")
         windows.front()->close();
@@ -235,43 +267,67 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     else
         windows.back()->close();
 
-    QCOMPARE(unloaded.count(), 1);
     QCOMPARE(closed.count(), 1);
+    QCOMPARE(showingWhenTold, 0);
     for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
+    // Nothing ticks on while the event loop winds down.
+    QVERIFY(timersStopped(panel.window));
     QCOMPARE(panel.board.isOpen(), !boardClosed);
 }
 
-// Every content is asked before any window closes: one that refuses keeps them all open.
-void PanelWindowsTest::aRefusedCloseKeepsEveryWindowOpen()
+// Every content is asked before any window closes, and asking changes nothing: one that
+// refuses keeps every window open, the light run and the game running, the board untouched
+// by the close, and nothing told.
+void PanelWindowsTest::aRefusedCloseChangesNothing()
 {
-    struct Refuse : QObject
-    {
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() != QEvent::Close)
-                return false;
-            event->ignore();
-            return true;
-        }
-    } refuse;
-    VirtualPanel panel;
-    panel.boardWindow.installEventFilter(&refuse);
-    panel.show(false);
-    QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
-    const std::vector<QWidget *> windows = panel.windows();
+    RefuseClose refuse;
+    testsupport::RecordingBoard heard; // the control panel's board, every call recorded
+    board::VirtualBoard shown;
+    testsupport::ScriptedRandom random;
+    auto ownPanel = std::make_unique<app::ControlPanel>(heard, random, 5);
+    auto ownView = std::make_unique<BoardView>(shown);
+    app::ControlPanel &panel = *ownPanel;
+    BoardView &view = *ownView;
+    QSignalSpy ended(&panel, &app::ControlPanel::endRequested);
+    QSignalSpy faulted(&panel, &app::ControlPanel::faulted);
+    for (const char *control : {"Command1", "Check1", "Command6"}) // connect, run, play
+        named<QAbstractButton>(panel, QLatin1String(control)).click();
+    QVERIFY(timersRun(panel));
+
+    view.installEventFilter(&refuse);
+    app::PanelWindows owner(std::move(ownPanel), std::move(ownView), false);
+    owner.show();
+    QSignalSpy closed(&owner, &app::PanelWindows::closed);
+    const std::vector<QWidget *> windows = owner.windows();
     for (QWidget *window : windows)
         QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const qsizetype calls = heard.calls.size();
     QVERIFY(!windows.front()->close());
-    panel.click("Command3");
+    QVERIFY(!windows.back()->close());
+    owner.close();
+    // No event loop ran in between, so no tick could call the board either.
+    QCOMPARE(heard.calls.size(), calls);
+    QVERIFY(timersRun(panel));
+    for (QWidget *window : windows)
+        QVERIFY(window->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(faulted.count(), 0);
+
+    // " E N D E" makes its handler's board calls first; its close is refused as well.
+    named<QAbstractButton>(panel, "Command3").click();
+    QVERIFY(timersRun(panel));
     for (QWidget *window : windows)
         QVERIFY(window->isVisible());
     QCOMPARE(closed.count(), 0);
 
-    panel.boardWindow.removeEventFilter(&refuse);
+    view.removeEventFilter(&refuse);
     QVERIFY(windows.back()->close());
     for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
+    QVERIFY(timersStopped(panel));
     QCOMPARE(closed.count(), 1);
 }
 
@@ -280,11 +336,11 @@ void PanelWindowsTest::aRefusedCloseKeepsEveryWindowOpen()
 void PanelWindowsTest::apartEachHasItsWindow()
 {
     VirtualPanel panel;
-    const QSize boardSize = panel.boardWindow.size();
-    panel.show(false);
+    const QSize boardSize = panel.boardView.size();
+    panel.show();
     QWidget *main = panel.window.window();
-    QWidget *board = panel.boardWindow.window();
-    QVERIFY(main != &panel.window && board != &panel.boardWindow && main != board);
+    QWidget *board = panel.boardView.window();
+    QVERIFY(main != &panel.window && board != &panel.boardView && main != board);
     QCOMPARE(panel.windows(), (std::vector<QWidget *>{main, board}));
     QCOMPARE(board->windowTitle(), QString("Virtuelle Karte"));
     QCOMPARE(main->size(), QSize(app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight));
@@ -315,8 +371,7 @@ void PanelWindowsTest::apartEachHasItsWindow()
 // gives (the offscreen platform draws a 2 px one), once.
 void PanelWindowsTest::aloneCentredWithTheFrameOnce()
 {
-    VirtualPanel panel;
-    panel.owner = std::make_unique<app::PanelWindows>(std::move(panel.ownWindow), nullptr);
+    VirtualPanel panel(board::DefaultCardAddress, false, false);
     // Framed, the window keeps the focus its content chose, before anything is shown.
     QCOMPARE(panel.windows().front()->focusWidget(), &named<QPushButton>(panel.window, "Command1"));
     panel.owner->show();
@@ -340,18 +395,18 @@ void PanelWindowsTest::aloneCentredWithTheFrameOnce()
 // as it is alone, side by side.
 void PanelWindowsTest::joinedWindowShowsBothWhole()
 {
-    VirtualPanel panel;
-    const QSize boardSize = panel.boardWindow.size();
-    panel.show(true);
+    VirtualPanel panel(board::DefaultCardAddress, true);
+    const QSize boardSize = panel.boardView.size();
+    panel.show();
     QCOMPARE(panel.windows().size(), 1u);
     QWidget &joined = *panel.windows().front();
     QVERIFY(QTest::qWaitForWindowExposed(&joined));
 
     QCOMPARE(panel.window.window(), &joined);
-    QCOMPARE(panel.boardWindow.window(), &joined);
+    QCOMPARE(panel.boardView.window(), &joined);
     QCOMPARE(panel.window.geometry(),
              QRect(0, 0, app::ControlPanel::ClientWidth, app::ControlPanel::ClientHeight));
-    const QRect board(panel.boardWindow.mapTo(&joined, QPoint(0, 0)), panel.boardWindow.size());
+    const QRect board(panel.boardView.mapTo(&joined, QPoint(0, 0)), panel.boardView.size());
     QCOMPARE(board.size(), boardSize);
     QVERIFY(board.left() > panel.window.geometry().right());
     QVERIFY(joined.rect().contains(board));
@@ -362,7 +417,7 @@ void PanelWindowsTest::joinedWindowShowsBothWhole()
     // The panel's controls still reach the lamps, and the keys the inputs.
     panel.click("Command1");
     panel.click("Command2");
-    TRY_COMPARE(shownLamps(panel.boardWindow), 0b01010101);
+    TRY_COMPARE(shownLamps(panel.boardView), 0b01010101);
     QTest::keyPress(&joined, Qt::Key_O);
     QCOMPARE(panel.board.ReadAllDigital(), 8);
 }
@@ -383,14 +438,23 @@ void PanelWindowsTest::titleNamesAnyCardButTheFirst()
     QFETCH(int, card);
     QFETCH(bool, joined);
     QFETCH(QString, title);
-    VirtualPanel panel(card);
-    panel.show(joined);
+    VirtualPanel panel(card, joined);
+    panel.show();
+    const auto boardTitle = [&] {
+        return joined ? named<QLabel>(*panel.windows().front(), "BoardViewTitle").text()
+                      : panel.windows().back()->windowTitle();
+    };
     QCOMPARE(panel.windows().front()->windowTitle(), title);
-    if (!joined)
-        QCOMPARE(panel.windows().back()->windowTitle(), QString("Virtuelle Karte"));
-    else
-        QCOMPARE(named<QLabel>(*panel.windows().front(), "BoardViewTitle").text(),
-                 QString("Virtuelle Karte"));
+    QCOMPARE(boardTitle(), QString("Virtuelle Karte"));
+
+    // Framed, each content's title is still followed, and a screen reader's name for the part.
+    panel.window.setCardAddress(card + 1);
+    QCOMPARE(panel.windows().front()->windowTitle(),
+             QStringLiteral("Skendra K8055 – Karte %1").arg(card + 1));
+    panel.boardView.setWindowTitle(QStringLiteral("Virtuelle Karte 2"));
+    QCOMPARE(boardTitle(), QString("Virtuelle Karte 2"));
+    if (joined)
+        QCOMPARE(panel.boardView.accessibleName(), QString("Virtuelle Karte 2"));
 }
 
 QTEST_MAIN(PanelWindowsTest)

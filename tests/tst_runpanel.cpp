@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -315,9 +316,11 @@ void RunPanelTest::connectsAtTheCardAddressGiven()
 int main(int argc, char *argv[])
 {
     if (qgetenv(RunAsPanel).startsWith("fail:")) {
-        testsupport::RecordingBoard board;
-        failingBoard = &board;
-        return app::runPanel(argc, argv, board, app::Options{});
+        return app::runPanel(argc, argv, app::Options{}, [](const app::Options &) {
+            auto board = std::make_unique<testsupport::RecordingBoard>();
+            failingBoard = board.get();
+            return board;
+        });
     }
     if (qEnvironmentVariableIsSet(RunAsPanel))
         return app::runProgram(argc, argv);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -24,11 +25,12 @@ struct Players
 {
     board::VirtualBoard board;
     testsupport::ScriptedRandom random{11};
-    app::ControlPanel window{board, random, 11};
-    boardwindow::BoardView boardWindow{board};
+    std::unique_ptr<app::ControlPanel> ownPanel =
+        std::make_unique<app::ControlPanel>(board, random, 11);
+    app::ControlPanel &window = *ownPanel;
+    // The windows' owner wires the two, shown or not.
+    app::PanelWindows windows{std::move(ownPanel), std::make_unique<boardwindow::BoardView>(board)};
     std::map<int, bool> down;
-
-    Players() { app::attachBoardView(window, boardWindow); }
 
     void hold(Qt::Key key, bool held)
     {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -32,17 +33,40 @@ QPushButton &inputButton(const BoardView &view, int n)
     return named<QPushButton>(view, QStringLiteral("input%1").arg(n));
 }
 
-// The board window on its board, its keys in front of the whole application as start-up
-// puts them.
+// What a lamp showed when it was last painted, seen from outside it: the screen shows only
+// what was painted. (grab() paints too, afresh from the lamp's state: read this before it.)
+class LastPainted : public QObject
+{
+public:
+    // The lamp is on the screen as it is now.
+    explicit LastPainted(Lamp &lamp) : lamp_(lamp), lastOn_(lamp.isOn())
+    {
+        lamp.installEventFilter(this);
+    }
+
+    // Whether a paint has come since the lamp last changed (or it has not changed).
+    bool showsTheLampNow() const { return lastOn_ == lamp_.isOn(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            lastOn_ = lamp_.isOn();
+        return false;
+    }
+
+private:
+    const Lamp &lamp_;
+    bool lastOn_;
+};
+
+// The board window on its board; its keys are in front of the whole application.
 struct BoardRig
 {
     board::VirtualBoard board;
-    BoardView boardWindow{board};
+    BoardView boardView{board};
 
-    explicit BoardRig(int cardAddress = 0) : board(cardAddress)
-    {
-        qApp->installEventFilter(&boardWindow.keys());
-    }
+    explicit BoardRig(int cardAddress = 0) : board(cardAddress) {}
 };
 
 } // namespace
@@ -72,23 +96,23 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
     QFETCH(int, cardAddress);
     BoardRig rig(cardAddress);
     const QString card = QStringLiteral("Karte %1: ").arg(cardAddress);
-    QLabel &status = named<QLabel>(rig.boardWindow, "status");
+    QLabel &status = named<QLabel>(rig.boardView, "status");
     QCOMPARE(status.text(), card + "nicht verbunden");
-    TRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    TRY_COMPARE(shownLamps(rig.boardView), 0);
 
     rig.board.OpenDevice(cardAddress);
     QCOMPARE(status.text(), card + "verbunden");
     rig.board.WriteAllDigital(0b01010101);
-    TRY_COMPARE(shownLamps(rig.boardWindow), 0b01010101);
+    TRY_COMPARE(shownLamps(rig.boardView), 0b01010101);
     rig.board.WriteAllDigital(0b10101010);
-    TRY_COMPARE(shownLamps(rig.boardWindow), 0b10101010);
+    TRY_COMPARE(shownLamps(rig.boardView), 0b10101010);
 
     rig.board.ClearAllDigital();
     rig.board.CloseDevice();
     QCOMPARE(status.text(), card + "nicht verbunden");
-    TRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    TRY_COMPARE(shownLamps(rig.boardView), 0);
     rig.board.WriteAllDigital(0xff); // a closed board takes no writes
-    TRY_COMPARE(shownLamps(rig.boardWindow), 0);
+    TRY_COMPARE(shownLamps(rig.boardView), 0);
 }
 
 // A light run writes every millisecond: the lamps must reach the screen at the screen's rate,
@@ -96,17 +120,24 @@ void VirtualWindowTest::statusAndLampsFollowTheBoard()
 void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
 {
     BoardRig rig;
-    rig.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
+    rig.boardView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardView));
     rig.board.OpenDevice(0);
     std::array<const Lamp *, 8> lamps{};
     std::vector<std::unique_ptr<testsupport::PaintCounter>> counters;
+    std::vector<std::unique_ptr<LastPainted>> painted;
     for (int n = 1; n <= 8; ++n) {
-        Lamp &lamp = named<Lamp>(rig.boardWindow, QStringLiteral("lamp%1").arg(n));
+        Lamp &lamp = named<Lamp>(rig.boardView, QStringLiteral("lamp%1").arg(n));
         lamps[static_cast<std::size_t>(n - 1)] = &lamp;
         counters.push_back(std::make_unique<testsupport::PaintCounter>(lamp));
+        painted.push_back(std::make_unique<LastPainted>(lamp));
     }
-    // A screen reader is told of a lamp as the screen shows it.
+    // Every lamp has been painted since it last changed: the screen shows what the lamps do.
+    const auto screenIsCurrent = [&] {
+        return std::all_of(painted.begin(), painted.end(),
+                           [](const auto &lamp) { return lamp->showsTheLampNow(); });
+    };
+    // A screen reader is told of a lamp as the screen shows it, a little later.
     const auto toldOn = [&] {
         int bits = 0;
         for (int n = 1; n <= 8; ++n)
@@ -143,20 +174,22 @@ void VirtualWindowTest::screenFollowsFastWritesAtItsOwnRate()
                                 .arg(elapsedMs)));
     }
 
-    TRY_COMPARE(shownLamps(rig.boardWindow), (Writes * 37) & 0xff);
-    QCOMPARE(toldOn(), (Writes * 37) & 0xff);
+    // Before any grab(), which would paint them afresh.
+    TRY_VERIFY(screenIsCurrent());
+    TRY_COMPARE(shownLamps(rig.boardView), (Writes * 37) & 0xff);
+    TRY_COMPARE(toldOn(), (Writes * 37) & 0xff);
 }
 
 void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
 {
     BoardRig rig;
     rig.board.OpenDevice(0);
-    QPushButton &leftDown = inputButton(rig.boardWindow, 2);
-    QPushButton &leftUp = inputButton(rig.boardWindow, 1);
+    QPushButton &leftDown = inputButton(rig.boardView, 2);
+    QPushButton &leftUp = inputButton(rig.boardView, 1);
 
     QTest::mousePress(&leftDown, Qt::LeftButton);
     QCOMPARE(rig.board.ReadAllDigital(), 2);
-    QTest::keyPress(&rig.boardWindow, Qt::Key_W);
+    QTest::keyPress(&rig.boardView, Qt::Key_W);
     QCOMPARE(rig.board.ReadAllDigital(), 1 | 2);
     QVERIFY(leftUp.isDown());
     QTest::mouseRelease(&leftDown, Qt::LeftButton);
@@ -169,7 +202,7 @@ void VirtualWindowTest::buttonsAndKeysHoldTheInputs()
     QCOMPARE(rig.board.ReadAllDigital(), 1);
     QVERIFY(leftUp.isDown());
 
-    QTest::keyRelease(&rig.boardWindow, Qt::Key_W);
+    QTest::keyRelease(&rig.boardView, Qt::Key_W);
     QCOMPARE(rig.board.ReadAllDigital(), 0);
     QVERIFY(!leftUp.isDown());
 }
@@ -189,21 +222,21 @@ void VirtualWindowTest::everyPartFitsTheWindow()
     QFETCH(QFont, font);
     BoardRig rig;
     if (font != QFont())
-        rig.boardWindow.setFont(font);
+        rig.boardView.setFont(font);
     QCoreApplication::processEvents();
     // Known before it shows: the window is placed beside the main window by its size.
-    const QSize size = rig.boardWindow.size();
-    rig.boardWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardWindow));
-    QCOMPARE(rig.boardWindow.size(), size);
+    const QSize size = rig.boardView.size();
+    rig.boardView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.boardView));
+    QCOMPARE(rig.boardView.size(), size);
     rig.board.OpenDevice(0); // nor does the other status text change it
     QCoreApplication::processEvents();
-    QCOMPARE(rig.boardWindow.size(), size);
+    QCOMPARE(rig.boardView.size(), size);
 
     const QList<QWidget *> parts =
-        rig.boardWindow.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        rig.boardView.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget *part : parts) {
-        QVERIFY2(rig.boardWindow.rect().contains(part->geometry()), qPrintable(part->objectName()));
+        QVERIFY2(rig.boardView.rect().contains(part->geometry()), qPrintable(part->objectName()));
         for (const QWidget *other : parts)
             QVERIFY(part == other || !part->geometry().intersects(other->geometry()));
         if (const auto *label = qobject_cast<const QLabel *>(part)) {
@@ -215,7 +248,7 @@ void VirtualWindowTest::everyPartFitsTheWindow()
         }
     }
     for (int n = 1; n <= 5; ++n) {
-        const QPushButton &button = inputButton(rig.boardWindow, n);
+        const QPushButton &button = inputButton(rig.boardView, n);
         const QSize caption = button.fontMetrics().size(0, button.text());
         QVERIFY(button.width() > caption.width() && button.height() > caption.height());
     }

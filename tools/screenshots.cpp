@@ -58,21 +58,19 @@ struct Panel
 {
     board::VirtualBoard board;
     common::StdRandom random;
-    std::unique_ptr<app::ControlPanel> ownWindow =
+    std::unique_ptr<app::ControlPanel> ownPanel =
         std::make_unique<app::ControlPanel>(board, random, Seed);
-    std::unique_ptr<boardwindow::BoardView> ownBoardWindow =
+    std::unique_ptr<boardwindow::BoardView> ownBoardView =
         std::make_unique<boardwindow::BoardView>(board);
-    app::ControlPanel &window = *ownWindow;
-    boardwindow::BoardView &boardWindow = *ownBoardWindow;
+    app::ControlPanel &window = *ownPanel;
+    boardwindow::BoardView &boardView = *ownBoardView;
     // Offscreen, each in a window of its own; the windows hold the two.
     std::unique_ptr<app::PanelWindows> windows;
     std::map<int, bool> down;
 
     Panel()
     {
-        app::attachBoardView(window, boardWindow);
-        windows =
-            std::make_unique<app::PanelWindows>(std::move(ownWindow), std::move(ownBoardWindow));
+        windows = std::make_unique<app::PanelWindows>(std::move(ownPanel), std::move(ownBoardView));
         windows->show();
         // Shown and laid out now, while both timers are off: once one is on, no event is
         // processed, so no tick comes from the clock.
@@ -273,7 +271,7 @@ void drawPanel(const QDir &folder)
     QEventLoop frame;
     QTimer::singleShot(100, &frame, &QEventLoop::quit);
     frame.exec();
-    save(sideBySide(framed(panel.window, true), framed(panel.boardWindow, false)), folder,
+    save(sideBySide(framed(panel.window, true), framed(panel.boardView, false)), folder,
          QStringLiteral("panel.png"));
     const game::GameState &s = panel.window.game().state();
     std::printf("panel at %d : %d\n", s.ScoreLeft, s.ScoreRight);

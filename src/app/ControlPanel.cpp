@@ -8,8 +8,8 @@
 #include "widgets/SurfaceWidget.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <algorithm>
@@ -241,12 +241,15 @@ void ControlPanel::Command3_Click()
     emit endRequested();
 }
 
-void ControlPanel::closeEvent(QCloseEvent *event)
+void ControlPanel::hideEvent(QHideEvent *event)
 {
-    Timer1.setEnabled(false);
-    Timer3.setEnabled(false);
-    event->accept();
-    emit unloaded();
+    // A minimised window's content is hidden by the window system (a spontaneous hide) and
+    // goes on running; the program hides it only when its window closes.
+    if (!event->spontaneous()) {
+        Timer1.setEnabled(false);
+        Timer3.setEnabled(false);
+    }
+    QWidget::hideEvent(event);
 }
 
 void ControlPanel::Check1_Click()
@@ -290,7 +293,7 @@ void ControlPanel::Check9_Click()
 
 void ControlPanel::setLightBoxes(const lights::BoxPattern &pattern)
 {
-    for (std::size_t i = 0; i < pattern.size(); ++i)
+    for (std::size_t i = 0; i < pattern.size() && !faulted_; ++i)
         lightBoxes_[i]->setChecked(pattern[i]);
 }
 

@@ -67,13 +67,13 @@ public:
 signals:
     // " E N D E" switched the outputs off and closed the board: the panel is to end.
     void endRequested();
-    // The panel was closed (its close event accepted): both timers have stopped.
-    void unloaded();
     // A handler failed with this message, and the panel stopped: the program ends.
     void faulted(const QString &message);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Asked whether it may close (a QCloseEvent), the panel agrees, as any widget does; it
+    // stops only when its window really goes.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The handlers, each run only by its control's event or its timer's tick, through
@@ -114,6 +114,9 @@ private:
                     handler();
             } catch (const std::exception &fault) {
                 stopOnFault(QString::fromUtf8(fault.what()));
+            } catch (...) {
+                // Thrown by none of the panel's own code, but no fault may reach Qt.
+                stopOnFault(QStringLiteral("unbekannter Fehler"));
             }
         };
     }
@@ -121,6 +124,7 @@ private:
     void buildControls();
     void wireEvents();
     // Assigns the eight light boxes in light order; each box that changes runs its handler.
+    // A fault in one stops it there: the later boxes keep what they show.
     void setLightBoxes(const lights::BoxPattern &pattern);
     void stopOnFault(const QString &message);
     // Tells a screen reader the score (and the winner) when it changed since it last told.

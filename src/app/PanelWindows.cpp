@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace app {
 
@@ -21,21 +22,15 @@ constexpr Qt::WindowFlags PanelFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 // The board's window offers the close box on every window manager, so that all of them show
-// the same; it closes the panel as the control panel's does.
+// the same; it closes the panel as the control panel's does. Its size is fixed by its layout,
+// not by the frame: it follows the view's font and the screen's scale, and Qt keeps a window
+// with MSWindowsFixedSizeDialogHint from changing size when it moves to a screen of another
+// scale.
 constexpr Qt::WindowFlags BoardFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                        Qt::WindowCloseButtonHint;
 
 } // namespace
-
-void attachBoardView(ControlPanel &panel, boardwindow::BoardView &boardView)
-{
-    // Seen before any widget gets them, so the keys hold inputs in both windows.
-    boardwindow::InputKeys &keys = boardView.keys();
-    keys.serve(panel);
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(&keys);
-}
 
 bool windowSystemPlacesWindows()
 {
@@ -47,7 +42,11 @@ PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel,
                            std::unique_ptr<boardwindow::BoardView> boardView, bool joined)
 {
     ControlPanel *const controls = panel.get();
-    if (boardView && joined) {
+    // The board view's keys hold inputs whichever content has the keyboard.
+    if (boardView)
+        boardView->keys().serve(*panel);
+    joined_ = boardView && joined;
+    if (joined_) {
         windows_.push_back(std::make_unique<widgets::ContentWindow>(
             QList<QWidget *>{panel.release(), boardView.release()}, PanelFlags));
     } else {
@@ -77,7 +76,7 @@ std::vector<QWidget *> PanelWindows::windows() const
 
 void PanelWindows::show()
 {
-    if (windows_.size() == 1 && windows_.front()->contents().size() > 1) {
+    if (joined_) {
         // The compositor places it.
         windows_.front()->show();
         return;
@@ -142,11 +141,19 @@ void PanelWindows::close()
     closing_ = true;
     for (const auto &window : windows_)
         window->close();
-    emit closed();
 }
 
 bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
 {
+    // Told once the last window is gone from the screen, not while one still shows; a window
+    // that stays (its close refused elsewhere) tells nothing.
+    if (event->type() == QEvent::Hide && closing_ && !closedTold_ &&
+        std::none_of(windows_.begin(), windows_.end(),
+                     [](const auto &window) { return window->isVisible(); })) {
+        closedTold_ = true;
+        emit closed();
+        return false;
+    }
     // The windows' own closes, once every content has accepted, pass on.
     if (event->type() != QEvent::Close || closing_)
         return false;
@@ -159,7 +166,6 @@ bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
     for (const auto &window : windows_)
         if (window.get() != watched)
             window->close();
-    emit closed();
     return false;
 }
 

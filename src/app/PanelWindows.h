@@ -18,17 +18,14 @@ namespace app {
 
 class ControlPanel;
 
-// The board view's input keys work whichever of the panel's windows is active, a message
-// box of the panel excepted: wired in this one place for the program's start-up, the tests
-// and the tools alike.
-void attachBoardView(ControlPanel &panel, boardwindow::BoardView &boardView);
-
 // Whether the window system puts top-level windows where the program asks. Wayland's do
 // not: the compositor places every window itself.
 bool windowSystemPlacesWindows();
 
 // The one owner of the panel's windows: it frames the control panel and the board view, where
-// there is one, in windows, places and shows them, and closes them together.
+// there is one, in windows, places and shows them, and closes them together. From the moment
+// it takes the two, shown or not, the board view's input keys work in the control panel too,
+// a message box of the panel excepted.
 //
 // Apart, each content has a window of its own: the control panel's centred with its frame,
 // the board's beside it, shown without taking the keyboard from it. Joined (where the window
@@ -36,8 +33,9 @@ bool windowSystemPlacesWindows();
 // window holds both side by side, titled as the control panel.
 //
 // A close of any window, by the window system or by " E N D E", first asks every content
-// (each gets the close event it would get as a window of its own); only when all accept are
-// the windows closed, all of them, and closed() tells it.
+// (each gets the close event it would get as a window of its own); asking changes nothing.
+// Only when all accept are the windows closed, all of them, and closed() tells it once none
+// shows any more; the contents stop as their windows hide.
 class PanelWindows : public QObject
 {
     Q_OBJECT
@@ -70,7 +68,10 @@ private:
     void placeBoardBeside();
 
     std::vector<std::unique_ptr<widgets::ContentWindow>> windows_;
+    // Both contents in one window, which the compositor places.
+    bool joined_ = false;
     bool closing_ = false;
+    bool closedTold_ = false;
 };
 
 } // namespace app

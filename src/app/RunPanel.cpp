@@ -15,33 +15,34 @@
 
 namespace app {
 
+std::unique_ptr<board::Board> namedBoard(const Options &options)
+{
+    if (options.virtualBoard)
+        return std::make_unique<board::VirtualBoard>(options.cardAddress);
+    return std::make_unique<board::DriverLibraryBoard>(
+        options.driverFile.isEmpty() ? board::DriverLibraryBoard::defaultLibraryName()
+                                     : options.driverFile);
+}
+
 namespace {
 
-// The board, the windows and their event loop; all of it is gone when this returns. A board
-// given is used instead of the one the options name.
-int runWindows(Application &application, const Options &options, board::Board *given = nullptr)
+// The board, the windows and their event loop; all of it is gone when this returns.
+int runWindows(Application &application, const Options &options, const BoardFactory &makeBoard)
 {
-    board::DriverLibraryBoard driver(options.driverFile.isEmpty()
-                                         ? board::DriverLibraryBoard::defaultLibraryName()
-                                         : options.driverFile);
-    board::VirtualBoard virtualBoard(options.cardAddress);
-    board::Board &board = given                  ? *given
-                          : options.virtualBoard ? static_cast<board::Board &>(virtualBoard)
-                                                 : driver;
+    const std::unique_ptr<board::Board> board = makeBoard(options);
     common::StdRandom random;
-    auto panel = std::make_unique<ControlPanel>(board, random);
+    auto panel = std::make_unique<ControlPanel>(*board, random);
     panel->setCardAddress(options.cardAddress);
-    reportDriverFaults(driver, *panel);
+    if (auto *driver = dynamic_cast<board::DriverLibraryBoard *>(board.get()))
+        reportDriverFaults(*driver, *panel);
     QObject::connect(panel.get(), &ControlPanel::faulted, &application, &Application::stop);
     application.setQuitOnLastWindowClosed(false);
 
     // The virtual board's view lives and ends with the control panel.
     std::unique_ptr<boardwindow::BoardView> boardView;
-    if (options.virtualBoard && !given) {
-        boardView = std::make_unique<boardwindow::BoardView>(virtualBoard);
-        attachBoardView(*panel, *boardView);
-    }
-    // The windows hold the contents from here on, and end before the boards they show.
+    if (auto *virtualBoard = dynamic_cast<board::VirtualBoard *>(board.get()))
+        boardView = std::make_unique<boardwindow::BoardView>(*virtualBoard);
+    // The windows hold the contents from here on, and end before the board they show.
     PanelWindows windows(std::move(panel), std::move(boardView));
     QObject::connect(&windows, &PanelWindows::closed, &application, &QApplication::quit,
                      Qt::QueuedConnection);
@@ -51,28 +52,14 @@ int runWindows(Application &application, const Options &options, board::Board *g
 
 } // namespace
 
-namespace {
-
-int runApplication(int &argc, char **argv, const Options &options, board::Board *given)
+int runPanel(int &argc, char **argv, const Options &options, const BoardFactory &makeBoard)
 {
     Application application(argc, argv);
-    const int status = runWindows(application, options, given);
+    const int status = runWindows(application, options, makeBoard);
     // A fault is shown only now, from no handler and with no timer left to tick.
     if (!application.faultMessage().isEmpty())
         return application.showFault();
     return status;
-}
-
-} // namespace
-
-int runPanel(int &argc, char **argv, const Options &options)
-{
-    return runApplication(argc, argv, options, nullptr);
-}
-
-int runPanel(int &argc, char **argv, board::Board &board, const Options &options)
-{
-    return runApplication(argc, argv, options, &board);
 }
 
 int runProgram(int &argc, char **argv)

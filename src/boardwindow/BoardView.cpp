@@ -5,6 +5,7 @@
 #include "draw/Fonts.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +94,9 @@ BoardView::BoardView(board::VirtualBoard &board, QWidget *parent) : QWidget(pare
     connect(&board_, &board::VirtualBoard::heldInputsChanged, this, &BoardView::showHeldInputs);
     connect(&keys_, &InputKeys::heldInputsChanged, this, &BoardView::holdInputs);
     keys_.serve(*this);
+    // Seen before any widget gets them; they end with the view, and their filter with them.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(&keys_);
 
     showOpen(board_.isOpen());
     showHeldInputs(board_.heldInputs());

@@ -19,8 +19,9 @@ class LampRow;
 
 // The virtual board as the user sees it, "Virtuelle Karte": whether the card is connected,
 // its eight outputs as numbered lamps, and its five inputs as numbered buttons that hold
-// their input while pressed. The keys of InputKeys hold the inputs too, whichever of the
-// panel's windows is active (the start-up wiring puts them in front of both).
+// their input while pressed. The keys of InputKeys hold the inputs too: the view puts them in
+// front of the whole application, for itself and for any widget they are to serve as well
+// (the windows' owner has them serve the control panel).
 //
 // The lamps are widgets in a row (LampRow), brought to the screen no faster than it
 // refreshes, so a 1 kHz light run costs one small box per change.
@@ -36,7 +37,7 @@ public:
     explicit BoardView(board::VirtualBoard &board, QWidget *parent = nullptr);
     ~BoardView() override;
 
-    // The keys that hold the inputs; the start-up puts them in front of every window.
+    // The keys that hold the inputs, in front of every window.
     InputKeys &keys() { return keys_; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "boardwindow/Lamp.h"
 
 #include "draw/Fonts.h"
+#include "widgets/Announcer.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -17,20 +18,13 @@ QString stateText(bool on)
     return on ? QStringLiteral("an") : QStringLiteral("aus");
 }
 
-// A lamp as a screen reader finds it: a text that says which output it shows and whether it
-// is lit. Not a check box: there is nothing a user could switch.
+// A lamp as a screen reader finds it: a text named by its output, its state in the
+// description alone, which is announced when it changes. Not a check box: there is nothing a
+// user could switch.
 class LampAccessible : public QAccessibleWidget
 {
 public:
     explicit LampAccessible(QWidget *lamp) : QAccessibleWidget(lamp, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            if (const auto *lamp = qobject_cast<const Lamp *>(object()))
-                return stateText(lamp->isOn());
-        return QAccessibleWidget::text(t);
-    }
 };
 
 // Qt asks once for each class along an object's ancestry, most derived first.
@@ -43,7 +37,11 @@ QAccessibleInterface *lampFactory(const QString &className, QObject *object)
 
 } // namespace
 
-Lamp::Lamp(int number, QWidget *parent) : QWidget(parent), number_(number)
+Lamp::Lamp(int number, QWidget *parent)
+    : QWidget(parent), number_(number),
+      // The description tells the state and announces its change (DescriptionChanged).
+      announcer_(std::make_unique<widgets::Announcer>(
+          [this] { setAccessibleDescription(stateText(on_)); }))
 {
     static const bool installed = (QAccessible::installFactory(lampFactory), true);
     Q_UNUSED(installed);
@@ -62,9 +60,10 @@ void Lamp::setOn(bool on)
         return;
     on_ = on;
     update(Box);
-    // Also tells a screen reader that listens.
-    setAccessibleDescription(stateText(on_));
+    announcer_->changed();
 }
+
+Lamp::~Lamp() = default;
 
 void Lamp::fitToFont()
 {

@@ -4,12 +4,17 @@
 
 #include <QRect>
 #include <QWidget>
+#include <memory>
+
+namespace widgets {
+class Announcer;
+}
 
 namespace boardwindow {
 
 // One output's lamp: a box, lit or dark, with the output's number underneath. It only
 // shows: nothing but the board switches it, and a screen reader reads it as a text, "Ausgang
-// n", described as "an" or "aus", with nothing to do to it.
+// n", described as "an" or "aus" (its one field for the state), with nothing to do to it.
 class Lamp : public QWidget
 {
     Q_OBJECT
@@ -27,9 +32,11 @@ public:
     static constexpr int NumberTop = Box.top() + Box.height() + 3;
 
     Lamp(int number, QWidget *parent);
+    ~Lamp() override;
 
     bool isOn() const { return on_; }
-    // Shown with the next paint, and told to a screen reader at once.
+    // Shown with the next paint; described, and so told to a screen reader, as the drawings'
+    // changes are: gathered, at most once an announcer's interval.
     void setOn(bool on);
 
 protected:
@@ -41,6 +48,7 @@ private:
 
     int number_;
     bool on_ = false;
+    std::unique_ptr<widgets::Announcer> announcer_;
 };
 
 } // namespace boardwindow

@@ -38,7 +38,6 @@ void LampRow::showOutputs()
 {
     for (int n = 1; n <= 8; ++n)
         lamps_[static_cast<std::size_t>(n - 1)]->setOn((outputs_ >> (n - 1) & 1) != 0);
-    pacer_->shown();
 }
 
 void LampRow::paintEvent(QPaintEvent *)

@@ -71,9 +71,6 @@ AccessibleDrawing::AccessibleDrawing(QWidget &surface) : surface_(surface)
 {
     static const bool installed = (QAccessible::installFactory(surfaceFactory), true);
     Q_UNUSED(installed);
-    announceTimer_.setSingleShot(true);
-    announceTimer_.setInterval(AnnounceIntervalMs);
-    QObject::connect(&announceTimer_, &QTimer::timeout, &announceTimer_, [this] { announce(); });
 }
 
 void AccessibleDrawing::setPercent(int percent)
@@ -82,8 +79,8 @@ void AccessibleDrawing::setPercent(int percent)
         return;
     percent_ = percent;
     // Nobody listens: nothing to gather.
-    if (QAccessible::isActive() && !announceTimer_.isActive())
-        announceTimer_.start();
+    if (QAccessible::isActive())
+        announcer_.changed();
 }
 
 void AccessibleDrawing::announce()

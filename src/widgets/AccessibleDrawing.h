@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/Announcer.h"
+
 #include <QAccessible>
-#include <QTimer>
 
 class QWidget;
 
@@ -14,13 +15,10 @@ namespace widgets {
 // holds it.
 //
 // While assistive technology listens (QAccessible::isActive()), changes are announced to it,
-// gathered to a few a second: a light run changes the bar every millisecond, far faster than
-// anyone can listen.
+// gathered by an Announcer to a few a second.
 class AccessibleDrawing
 {
 public:
-    static constexpr int AnnounceIntervalMs = 100;
-
     explicit AccessibleDrawing(QWidget &surface);
     Q_DISABLE_COPY_MOVE(AccessibleDrawing)
 
@@ -38,7 +36,7 @@ private:
     QAccessible::Role role_ = QAccessible::Graphic;
     int percent_ = -1;
     int announcedPercent_ = -1;
-    QTimer announceTimer_;
+    Announcer announcer_{[this] { announce(); }};
 };
 
 } // namespace widgets

@@ -18,7 +18,6 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
     Q_ASSERT(!contents.isEmpty());
     QWidget &first = *contents.first();
     setWindowTitle(first.windowTitle());
-    first.installEventFilter(this);
     // A widget that changes windows loses the focus; the content's choice stays.
     QWidget *const focus = first.focusWidget();
     setFont(first.font());
@@ -30,6 +29,7 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(&first, 0, Qt::AlignTop);
+    titles_.append(nullptr); // the window's own title
     for (QWidget *content : contents.mid(1)) {
         auto *line = new QFrame(this);
         line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
@@ -37,6 +37,7 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
         auto *title = new QLabel(content->windowTitle(), this);
         title->setObjectName(content->objectName() + QStringLiteral("Title"));
         title->setContentsMargins(TitleMargin, TitleMargin, TitleMargin, 0);
+        titles_.append(title);
         auto *column = new QVBoxLayout;
         column->setSpacing(0);
         column->addWidget(title);
@@ -49,6 +50,7 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
         if (contents.size() > 1)
             content->setAccessibleName(content->windowTitle());
         contents_.append(content);
+        content->installEventFilter(this);
     }
     if (focus)
         focus->setFocus();
@@ -58,8 +60,19 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
 
 bool ContentWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::WindowTitleChange && watched == contents_.first())
-        setWindowTitle(contents_.first()->windowTitle());
+    if (event->type() != QEvent::WindowTitleChange)
+        return false;
+    const qsizetype i = contents_.indexOf(watched);
+    if (i < 0)
+        return false;
+    // Every title is followed where it is shown, and by the name a screen reader gives it.
+    QWidget &content = *contents_[i];
+    if (QLabel *title = titles_[i])
+        title->setText(content.windowTitle());
+    else
+        setWindowTitle(content.windowTitle());
+    if (contents_.size() > 1)
+        content.setAccessibleName(content.windowTitle());
     return false;
 }
 

@@ -11,16 +11,20 @@ FramePacer::FramePacer(QWidget &widget, std::function<void()> show)
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { show_(); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        sinceHandedOver_.start();
+        show_();
+    });
 }
 
 void FramePacer::changed()
 {
     if (timer_.isActive())
         return;
-    const qint64 wait = sinceShown_.isValid()
-                            ? std::max<qint64>(0, frameIntervalMs(widget_) - sinceShown_.elapsed())
-                            : 0;
+    const qint64 wait =
+        sinceHandedOver_.isValid()
+            ? std::max<qint64>(0, frameIntervalMs(widget_) - sinceHandedOver_.elapsed())
+            : 0;
     timer_.start(static_cast<int>(wait));
 }
 

@@ -11,7 +11,8 @@ namespace widgets {
 
 // Brings a widget's changes to the screen no faster than the screen refreshes, however fast
 // they come: the first change after a quiet frame shows at once, later ones at the end of the
-// frame, all of them in one showing. A 1 kHz light run costs one repaint a frame.
+// frame, all of them in one showing. A 1 kHz light run costs one repaint a frame. A frame
+// starts when the pacer hands the changes over (calls show), whoever paints them then.
 class FramePacer : public QObject
 {
     Q_OBJECT
@@ -23,14 +24,12 @@ public:
 
     // Something changed that the screen does not show yet.
     void changed();
-    // What was changed reached the screen now (a paint, say); the next frame starts here.
-    void shown() { sinceShown_.start(); }
 
 private:
     QWidget &widget_;
     std::function<void()> show_;
     QTimer timer_;
-    QElapsedTimer sinceShown_;
+    QElapsedTimer sinceHandedOver_;
 };
 
 } // namespace widgets

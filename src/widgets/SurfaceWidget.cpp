@@ -22,7 +22,6 @@ void SurfaceWidget::paintEvent(QPaintEvent *)
     qDrawWinPanel(&painter, rect(), palette(), true);
     painter.drawImage(Edge, Edge, canvas_.image());
     canvas_.markShown();
-    pacer_.shown();
 }
 
 } // namespace widgets

@@ -8,8 +8,11 @@ namespace {
 
 void failIfAsked(const RecordingBoard &board, const char *function)
 {
-    if (board.failOn == QLatin1String(function))
-        throw std::runtime_error(std::string("Testfehler in ") + function);
+    if (board.failOn != QLatin1String(function))
+        return;
+    if (board.failWithoutMessage)
+        throw 42;
+    throw std::runtime_error(std::string("Testfehler in ") + function);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ public:
     // A call of this function ("OpenDevice", ...) is recorded, then throws, as a fault inside
     // the panel's handler would; none while empty.
     QString failOn;
+    // That call throws something that is no std::exception instead.
+    bool failWithoutMessage = false;
 
     // The values of the WriteAllDigital calls, in order.
     QList<std::int32_t> writes() const;

@@ -9,7 +9,6 @@
 
 #include "app/Application.h"
 #include "app/ControlPanel.h"
-#include "app/PanelWindows.h"
 #include "board/VirtualBoard.h"
 #include "boardwindow/BoardView.h"
 #include "common/Random.h"
@@ -89,11 +88,10 @@ int main(int argc, char **argv)
     board::VirtualBoard board;
     common::StdRandom random;
     app::ControlPanel window(board, random);
-    boardwindow::BoardView boardWindow(board);
-    app::attachBoardView(window, boardWindow);
+    boardwindow::BoardView boardView(board);
 
     const QImage mainPart = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage boardPart = boardWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage boardPart = boardView.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto *field = window.findChild<QWidget *>(QStringLiteral("Picture2"));
     const QRegion fieldArea = field ? QRegion(field->geometry()) : QRegion();
 

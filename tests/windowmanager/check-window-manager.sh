@@ -98,6 +98,13 @@ settled() {
 }
 wait_for settled || fail "the windows did not come to rest"
 
+# The board's window opens beside the main window without taking the keyboard from it.
+some_window_active() { xdotool getactivewindow >/dev/null 2>&1; }
+wait_for some_window_active || true
+active_window=$(xdotool getactivewindow 2>/dev/null || true)
+echo "active window after start-up: '$active_window' (main '$main', board '$board')"
+[ "$active_window" = "$main" ] || fail "the main window is not the active one after start-up"
+
 read -r screen_w screen_h <<<"$(xwininfo -root | sed -n 's/.*Width: *\([0-9]*\).*/\1/p; s/.*Height: *\([0-9]*\).*/\1/p' | tr '\n' ' ')"
 read -r x y w h <<<"$(frame_of "$main")"
 # Twice the centres, to stay in whole numbers: within 2 px is within 4 here.

@@ -73,7 +73,7 @@ bool captionFits(QWidget *control, const QString &caption)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class ControlPanelTest : public QObject
 {
     Q_OBJECT
 
@@ -93,11 +93,13 @@ private slots:
     void disconnectAndEndCallTheDriverInOrder();
     void closeBoxEndsWithoutADriverCall();
     void aFaultInAHandlerStopsThePanelThere();
+    void aFaultAmongTheBoxesStopsAtItsBox_data();
+    void aFaultAmongTheBoxesStopsAtItsBox();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data();
     void aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard();
 };
 
-void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
+void ControlPanelTest::controlsStandWhereTheLayoutPutsThem_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
@@ -134,7 +136,7 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
     add("Shape3", "", 0, 232, 201, 97);
 }
 
-void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
+void ControlPanelTest::controlsStandWhereTheLayoutPutsThem()
 {
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
@@ -165,7 +167,7 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
         QVERIFY2(captionFits(control, caption), "the caption is cut off");
 }
 
-void MainWindowTest::tabOrderAndFocusFollowTheLayout()
+void ControlPanelTest::tabOrderAndFocusFollowTheLayout()
 {
     Fixture f;
     f.window.show();
@@ -187,7 +189,7 @@ void MainWindowTest::tabOrderAndFocusFollowTheLayout()
         QCOMPARE(f.child(name)->focusPolicy(), Qt::NoFocus);
 }
 
-void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
+void ControlPanelTest::startUpPlacesTheStarsAndTouchesNoDriver()
 {
     Fixture f;
     QCOMPARE(f.random.seeds, 1);
@@ -226,7 +228,7 @@ void MainWindowTest::startUpPlacesTheStarsAndTouchesNoDriver()
     QCOMPARE(twin.game().stars()[199].Speed, f.window.game().stars()[199].Speed);
 }
 
-void MainWindowTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
+void ControlPanelTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
 {
     Fixture f;
     auto *box = f.child<QCheckBox>("Check4");
@@ -239,7 +241,7 @@ void MainWindowTest::lightBoxesRunTheirHandlerOnlyWhenTheirValueChanges()
     QVERIFY(!box->isChecked());
 }
 
-void MainWindowTest::connectShowsTheOutcome_data()
+void ControlPanelTest::connectShowsTheOutcome_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("result");
@@ -257,7 +259,7 @@ void MainWindowTest::connectShowsTheOutcome_data()
     QTest::newRow("the card at address 3") << 3 << 3 << "Status: Verbunden";
 }
 
-void MainWindowTest::connectShowsTheOutcome()
+void ControlPanelTest::connectShowsTheOutcome()
 {
     QFETCH(int, address);
     QFETCH(int, result);
@@ -279,7 +281,7 @@ void MainWindowTest::connectShowsTheOutcome()
     QVERIFY(f.child<QCheckBox>("Check2")->isChecked());
 }
 
-void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
+void ControlPanelTest::disconnectAndEndCallTheDriverInOrder()
 {
     Fixture f;
     QSignalSpy ended(&f.window, &ControlPanel::endRequested);
@@ -298,21 +300,23 @@ void MainWindowTest::disconnectAndEndCallTheDriverInOrder()
     QCOMPARE(ended.count(), 1);
 }
 
-void MainWindowTest::closeBoxEndsWithoutADriverCall()
+void ControlPanelTest::closeBoxEndsWithoutADriverCall()
 {
     Fixture f;
-    QSignalSpy unloaded(&f.window, &ControlPanel::unloaded);
     f.window.show();
     f.child<QCheckBox>("Check3")->setChecked(true);
+    f.child<QPushButton>("Check1")->click();   // Daten Senden
+    f.child<QPushButton>("Command6")->click(); // Pong starten >>
     f.board.calls.clear();
     f.window.close();
-    QCOMPARE(unloaded.count(), 1);
     QCOMPARE(f.board.calls, QStringList());
+    // Both timers end with the window.
+    QVERIFY(!f.timer("Timer1").isEnabled() && !f.timer("Timer3").isEnabled());
 }
 
 // A fault inside a handler goes no further than the handler's guard: both timers stop, the
 // fault is told once, and no handler of the panel runs again.
-void MainWindowTest::aFaultInAHandlerStopsThePanelThere()
+void ControlPanelTest::aFaultInAHandlerStopsThePanelThere()
 {
     Fixture f;
     QSignalSpy faulted(&f.window, &ControlPanel::faulted);
@@ -338,7 +342,39 @@ void MainWindowTest::aFaultInAHandlerStopsThePanelThere()
     QCOMPARE(faulted.count(), 1);
 }
 
-void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()
+void ControlPanelTest::aFaultAmongTheBoxesStopsAtItsBox_data()
+{
+    QTest::addColumn<bool>("withoutMessage");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a standard exception") << false << "Testfehler in WriteAllDigital";
+    QTest::newRow("anything else thrown") << true << "unbekannter Fehler";
+}
+
+// "Digital an" sets the eight boxes one after another, each running its handler: a fault in
+// the first leaves the other seven as they were, with no handler run for them.
+void ControlPanelTest::aFaultAmongTheBoxesStopsAtItsBox()
+{
+    QFETCH(bool, withoutMessage);
+    QFETCH(QString, told);
+    Fixture f;
+    QSignalSpy faulted(&f.window, &ControlPanel::faulted);
+    f.child<QPushButton>("Command1")->click(); // Verbindung herstellen
+    f.board.failOn = QStringLiteral("WriteAllDigital");
+    f.board.failWithoutMessage = withoutMessage;
+    f.board.calls.clear();
+    f.child<QPushButton>("DigiAN")->click();
+    QCOMPARE(faulted.count(), 1);
+    QCOMPARE(faulted.first().first().toString(), told);
+    QCOMPARE(f.board.calls, QStringList({"WriteAllDigital(1)"}));
+    QString shown;
+    for (int n = 2; n <= 9; ++n)
+        shown += f.child<QCheckBox>(qPrintable(QStringLiteral("Check%1").arg(n)))->isChecked()
+                     ? QLatin1Char('1')
+                     : QLatin1Char('0');
+    QCOMPARE(shown, QString("10000000"));
+}
+
+void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("missing");
@@ -374,7 +410,7 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_dat
     }
 }
 
-void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
+void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
 {
     QFETCH(QString, file);
     QFETCH(QString, missing);
@@ -438,5 +474,5 @@ void MainWindowTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QCOMPARE(ended.count(), 1);
 }
 
-QTEST_MAIN(MainWindowTest)
-#include "tst_mainwindow.moc"
+QTEST_MAIN(ControlPanelTest)
+#include "tst_controlpanel.moc"
