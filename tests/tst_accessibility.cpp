@@ -220,7 +220,7 @@ void AccessibilityTest::lampsAreToldGathered()
     }
     for (std::size_t i = 0; i < 8; ++i)
         TRY_COMPARE(lamps[i]->accessibleDescription(),
-                     QString((Last >> i & 1) != 0 ? "an" : "aus"));
+                    QString((Last >> i & 1) != 0 ? "an" : "aus"));
 }
 
 void AccessibilityTest::inputButtonsTellTheirInputs_data()
