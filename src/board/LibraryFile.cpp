@@ -280,11 +280,10 @@ Processor processorNamed(const QString &architecture)
     return Processor::Other;
 }
 
-LibraryFileFacts examineLibraryFile(const QString &file)
+LibraryFileFacts examineLibraryFile(const QString &file, QFile &image)
 {
     LibraryFileFacts facts;
     // Opened once; all that follows is told from what was opened.
-    QFile image;
     facts.entry = librarysearch::openEntry(file, image);
     if (facts.entry != EntryKind::File)
         return facts;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QIODevice;
 
 namespace board {
@@ -77,7 +78,8 @@ constexpr qint64 LibraryHeaderReadLimit = 8192;
 LibraryHeader readLibraryHeader(QIODevice &device);
 
 // What a file named for loading is, found out without anything that could block: its entry
-// first; a regular file is then opened once, and what was opened is judged.
+// first; a regular file is then opened once, as image, and what was opened is judged. image
+// stays open, so that what loads is what was judged (librarysearch::loaderPath()).
 struct LibraryFileFacts
 {
     EntryKind entry = EntryKind::Missing;
@@ -95,7 +97,7 @@ struct LibraryFileFacts
     QString identity;
 };
 
-LibraryFileFacts examineLibraryFile(const QString &file);
+LibraryFileFacts examineLibraryFile(const QString &file, QFile &image);
 
 // The first of these folders that holds an entry named fileName (a file, or anything else by
 // that name, which the system's search would meet first too), as an absolute path; empty if

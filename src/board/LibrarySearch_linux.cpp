@@ -2,7 +2,9 @@
 
 #include "board/LinkerConfiguration.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
 #include <fcntl.h>
@@ -19,20 +21,63 @@ QString fileNameFor(const QString &name)
 QStringList searchFolders()
 {
     // The dynamic linker's order: LD_LIBRARY_PATH, the folders of its configuration (through
-    // its cache), then the system's own.
+    // its cache), then the system's own. The linker takes an empty or relative element of
+    // LD_LIBRARY_PATH from the working directory, which is never searched.
     QStringList folders =
         qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders << linkerConfigurationFolders(QStringLiteral("/etc/ld.so.conf"));
     folders << QStringLiteral("/lib") << QStringLiteral("/usr/lib");
+    folders.removeIf([](const QString &folder) { return !QDir::isAbsolutePath(folder); });
     folders.removeDuplicates();
     return folders;
 }
 
 QString locate(const QString &name)
 {
-    // The dynamic linker never searches the working directory (unless LD_LIBRARY_PATH names
-    // it, which is the user's choice).
-    return name;
+    const QString file = fileNameFor(name);
+    for (const QString &folder : searchFolders()) {
+        const QString candidate = QFileInfo(QDir(folder), file).absoluteFilePath();
+        const EntryKind entry = entryKind(candidate);
+        if (entry == EntryKind::Missing)
+            continue;
+        // ld.so goes on past a library of the other word size or another processor (i386
+        // multiarch sorts before x86_64); anything else it meets stops its search.
+        QFile judged;
+        const LibraryFileFacts facts = examineLibraryFile(candidate, judged);
+        const bool elf =
+            facts.kind == LibraryFileKind::Elf32 || facts.kind == LibraryFileKind::Elf64;
+        if (entry == EntryKind::File && elf &&
+            (facts.kind != programKind() || !processorMayFit(facts.processor, programProcessor())))
+            continue;
+        return candidate;
+    }
+    return {};
+}
+
+QString loaderPath(const QString &path, QFile &judged)
+{
+    // A descriptor of its own, which QFile does not close; where /proc is not mounted, the
+    // path judged, which the search found and which is absolute.
+    const int kept = ::fcntl(judged.handle(), F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return path;
+    const QString descriptor = QStringLiteral("/proc/self/fd/%1").arg(kept);
+    if (::access(QFile::encodeName(descriptor).constData(), R_OK) != 0) {
+        ::close(kept);
+        return path;
+    }
+    return descriptor;
+}
+
+void loaderDone(const QString &loaderPath, bool loaded)
+{
+    static const QString descriptors = QStringLiteral("/proc/self/fd/");
+    if (loaded || !loaderPath.startsWith(descriptors))
+        return;
+    bool number = false;
+    const int kept = loaderPath.mid(descriptors.size()).toInt(&number);
+    if (number)
+        ::close(kept);
 }
 
 namespace {

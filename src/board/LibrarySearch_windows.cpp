@@ -50,7 +50,7 @@ QStringList searchFolders()
                             return ::GetWindowsDirectoryW(buffer, size);
                         })};
     folders += qEnvironmentVariable("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    folders.removeAll(QString());
+    folders.removeIf([](const QString &folder) { return !QDir::isAbsolutePath(folder); });
     folders.removeDuplicates();
     return folders;
 }
@@ -60,9 +60,21 @@ QString locate(const QString &name)
     // The driver's own dependencies are looked for without the working directory, too.
     ::SetDllDirectoryW(L"");
 
-    const QString file = fileNameFor(name);
-    const QString found = findInFolders(file, searchFolders());
-    return found.isEmpty() ? QDir(programFolder()).absoluteFilePath(file) : found;
+    return findInFolders(fileNameFor(name), searchFolders());
+}
+
+QString loaderPath(const QString &path, QFile &judged)
+{
+    // judged holds the file open without sharing it for deletion: no other file can take its
+    // name until the load is done.
+    Q_UNUSED(judged);
+    return path;
+}
+
+void loaderDone(const QString &loaderPath, bool loaded)
+{
+    Q_UNUSED(loaderPath);
+    Q_UNUSED(loaded);
 }
 
 EntryKind entryKind(const QString &path)
