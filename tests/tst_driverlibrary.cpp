@@ -273,6 +273,16 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
     QTest::newRow("a text") << placed << "file" << QByteArray("Treiber kommt mit der Karte.\n")
                             << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other
                             << unknown;
+    // Two letters a Windows library begins with; neither is one cut short.
+    QTest::newRow("a text that begins with MZ")
+        << placed << "file" << QByteArray("MZ-Treiber: siehe Handbuch.\n")
+        << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other << unknown;
+    QByteArray dosProgram(0x40, '\0');
+    dosProgram.replace(0, 10, QByteArray("MZ\x40\0\x01\0\0\0\x02\0", 10));
+    dosProgram.replace(0x20, 4, "\xb4\x4c\xcd\x21"); // ends itself
+    QTest::newRow("a DOS program")
+        << placed << "file" << dosProgram << DriverFault::Kind::NotALibrary << file
+        << LibraryFileKind::Other << unknown;
     QTest::newRow("64 bytes of noise")
         << placed << "file" << noise << DriverFault::Kind::NotALibrary << file
         << LibraryFileKind::Other << unknown;
@@ -411,6 +421,7 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QCOMPARE(fault.programProcessor, ownProcessor());
     QCOMPARE(fault.driverFileName, fakeFile);
     QVERIFY(fault.function.isEmpty());
+    QCOMPARE(fault.dosProgram, QByteArray(QTest::currentDataTag()) == "a DOS program");
     if (kind == DriverFault::Kind::NotFound) {
         // Named as the search names it, with every folder it looked in.
         QVERIFY(fault.file.isEmpty());

@@ -141,6 +141,14 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                loadFailureClaims(text)
         << noRights << false;
 
+    DriverFault dos = text;
+    dos.dosProgram = true;
+    QTest::newRow("a DOS program")
+        << dos << notLoaded
+        << QStringList{"Datei: " + dos.file, "ein DOS-Programm, keine Bibliothek für " + system} +
+               loadFailureClaims(dos)
+        << noRights + QStringList{"beschädigt", "heruntergeladen"} << false;
+
     const DriverFault otherSystem = fault(DriverFault::Kind::NotALibrary,
                                           windows ? LibraryFileKind::Elf64 : LibraryFileKind::Pe64);
     QTest::newRow("the other system's library")

@@ -138,6 +138,9 @@ QString loadReason(const DriverFault &fault)
         if (!its.isEmpty() && its != own)
             return QStringLiteral("Die Datei ist eine Bibliothek für %1, nicht für %2.")
                 .arg(its, own);
+        if (fault.dosProgram)
+            return QStringLiteral("Die Datei ist ein DOS-Programm, keine Bibliothek für %1.")
+                .arg(own);
         return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
     }
     case DriverFault::Kind::DependencyMissing:

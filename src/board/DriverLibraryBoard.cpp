@@ -130,6 +130,7 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
         fault.entry = facts_.entry;
         fault.fileKind = facts_.kind;
         fault.fileProcessor = facts_.processor;
+        fault.dosProgram = facts_.dosProgram;
     }
     fault.programKind = librarysearch::programKind();
     fault.programProcessor = librarysearch::programProcessor();

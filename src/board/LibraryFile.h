@@ -66,6 +66,8 @@ struct LibraryHeader
     Processor processor = Processor::Unknown;
     // An ELF object file (.o): compiled, but not yet linked into a library.
     bool objectFile = false;
+    // With kind Other: a whole program for DOS, which begins as a Windows library does.
+    bool dosProgram = false;
 };
 
 // The most a header read takes from its device, whatever the header's fields promise: the
@@ -88,6 +90,7 @@ struct LibraryFileFacts
     bool damaged = false;
     Processor processor = Processor::Unknown;
     bool objectFile = false;
+    bool dosProgram = false;
     qint64 size = 0;
     // Of no size, yet bytes can be read from it: a file the kernel makes up as it is read
     // (/proc, /sys), not an empty one.
