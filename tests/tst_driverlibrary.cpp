@@ -333,6 +333,14 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
         QTest::newRow("the device NUL")
             << scratch_.filePath("NUL") << none << QByteArray() << DriverFault::Kind::NotAFile
             << EntryKind::Device << LibraryFileKind::Missing << unknown;
+        // The device namespace as the kernel's paths and the long paths write it.
+        QTest::newRow("a named pipe by its long path")
+            << R"(\\?\pipe\k8055d.dll)" << none << QByteArray() << DriverFault::Kind::NotAFile
+            << EntryKind::Pipe << LibraryFileKind::Missing << unknown;
+        QTest::newRow("the device NUL through GLOBALROOT")
+            << R"(\\?\GLOBALROOT\Device\Null)" << none << QByteArray()
+            << DriverFault::Kind::NotAFile << EntryKind::Device << LibraryFileKind::Missing
+            << unknown;
     } else {
         QTest::newRow("a named pipe")
             << scratch_.filePath("pipe") << "pipe" << QByteArray() << DriverFault::Kind::NotAFile

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <io.h>
 #include <iterator>
 
 #include <windows.h>
@@ -80,8 +81,11 @@ void loaderDone(const QString &loaderPath, bool loaded)
 EntryKind entryKind(const QString &path)
 {
     const QString native = QDir::toNativeSeparators(path);
-    // The device namespace: \\.\pipe\NAME is a named pipe, the rest are devices.
-    if (native.startsWith(QLatin1String("\\\\.\\"))) {
+    // The device namespace: \\.\pipe\NAME is a named pipe, the rest are devices; so are they
+    // written \\?\pipe\NAME, and so is the kernel's own tree, \\?\GLOBALROOT\Device\....
+    if (native.startsWith(QLatin1String("\\\\.\\")) ||
+        native.startsWith(QLatin1String("\\\\?\\pipe\\"), Qt::CaseInsensitive) ||
+        native.startsWith(QLatin1String("\\\\?\\GLOBALROOT\\"), Qt::CaseInsensitive)) {
         return native.mid(4).startsWith(QLatin1String("pipe\\"), Qt::CaseInsensitive)
                    ? EntryKind::Pipe
                    : EntryKind::Device;
@@ -106,13 +110,26 @@ EntryKind entryKind(const QString &path)
 EntryKind openEntry(const QString &path, QFile &file)
 {
     // Only a regular file's path is opened, and that never waits: a named pipe or a device
-    // has a name of its own (entryKind), which no file can take.
+    // has a name of its own (entryKind), which no file can take. What was opened is asked
+    // all the same, as Linux asks fstat(): a name may lead to a pipe or a device in ways
+    // entryKind() does not know, and only a file on a disk is read.
     const EntryKind named = entryKind(path);
-    if (named == EntryKind::File) {
-        file.setFileName(path);
-        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (named != EntryKind::File)
+        return named;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return named;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
+    switch (::GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        return EntryKind::File;
+    case FILE_TYPE_PIPE:
+        file.close();
+        return EntryKind::Pipe;
+    default:
+        file.close();
+        return EntryKind::Device;
     }
-    return named;
 }
 
 QString fileIdentity(const QString &path)
