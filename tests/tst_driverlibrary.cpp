@@ -357,6 +357,17 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
         QTest::newRow("an object file")
             << placed << "file" << libraryHeader(own, ownProcessor(), true)
             << DriverFault::Kind::ObjectFile << file << own << ownProcessor();
+        // A stat() that fails for a reason of the system's own: a name longer than a folder
+        // entry can be is not a missing file.
+        QTest::newRow("a name too long")
+            << scratch_.filePath(QString(300, 'k') + ".so") << none << QByteArray()
+            << DriverFault::Kind::Unreadable << EntryKind::Unknown << LibraryFileKind::Missing
+            << unknown;
+        // Sparse, so it takes no room: a 32-bit build without large-file support cannot even
+        // stat() it.
+        QTest::newRow("a file over 2 GiB")
+            << placed << "huge" << libraryHeader(own, ownProcessor()) << DriverFault::Kind::Damaged
+            << file << own << ownProcessor();
         // A file the kernel makes up as it is read: no size, but not empty.
         QTest::newRow("a file of /proc")
             << "/proc/self/status" << none << QByteArray() << DriverFault::Kind::NotALibrary << file
@@ -388,10 +399,12 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QFETCH(Processor, processor);
     if (!make.isEmpty())
         QFile::remove(library);
-    if (make == "file" || make == "unreadable") {
+    if (make == "file" || make == "unreadable" || make == "huge") {
         QFile file(library);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
+        if (make == "huge")
+            QVERIFY(file.resize(qint64(3) << 30));
         file.close();
         if (make == "unreadable") {
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
@@ -430,6 +443,9 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QCOMPARE(fault.driverFileName, fakeFile);
     QVERIFY(fault.function.isEmpty());
     QCOMPARE(fault.dosProgram, QByteArray(QTest::currentDataTag()) == "a DOS program");
+    // Where the system could not look, its words say why.
+    if (entry == EntryKind::Unknown)
+        QVERIFY(!fault.systemReason.isEmpty());
     if (kind == DriverFault::Kind::NotFound) {
         // Named as the search names it, with every folder it looked in.
         QVERIFY(fault.file.isEmpty());

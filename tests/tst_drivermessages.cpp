@@ -134,6 +134,17 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                                        loadFailureClaims(unreadable)
                                 << noRights << false;
 
+    // Neither missing nor forbidden: the system's reason says what.
+    DriverFault unreachable = fault(DriverFault::Kind::Unreadable, LibraryFileKind::Missing);
+    unreachable.entry = board::EntryKind::Unknown;
+    unreachable.systemReason = "Value too large for defined data type";
+    QTest::newRow("unreachable, the system says why")
+        << unreachable << notLoaded
+        << QStringList{"Datei: " + unreachable.file,
+                       "kann nicht geöffnet werden (Systemmeldung: Value too large"} +
+               loadFailureClaims(unreachable)
+        << noRights + QStringList{"nicht vorhanden", "Leseberechtigung", "Gerät"} << false;
+
     const DriverFault text = fault(DriverFault::Kind::NotALibrary, LibraryFileKind::Other);
     QTest::newRow("not a library")
         << text << notLoaded

@@ -111,6 +111,9 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Datei ist leer; vermutlich wurde sie nicht vollständig kopiert "
                               "oder heruntergeladen.");
     case DriverFault::Kind::Unreadable:
+        // The system's own reason follows.
+        if (fault.entry == board::EntryKind::Unknown)
+            return QStringLiteral("Die Datei kann nicht geöffnet werden.");
         return QStringLiteral(
             "Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
     case DriverFault::Kind::Damaged: {

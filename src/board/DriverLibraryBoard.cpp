@@ -77,6 +77,8 @@ DriverFault::Kind faultOfFile(const LibraryFileFacts &facts)
         return DriverFault::Kind::FileMissing;
     case EntryKind::File:
         break;
+    case EntryKind::Unknown:
+        return DriverFault::Kind::Unreadable;
     default:
         return DriverFault::Kind::NotAFile;
     }
@@ -131,6 +133,8 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
         fault.fileKind = facts_.kind;
         fault.fileProcessor = facts_.processor;
         fault.dosProgram = facts_.dosProgram;
+        if (fault.systemReason.isEmpty())
+            fault.systemReason = facts_.reason;
     }
     fault.programKind = librarysearch::programKind();
     fault.programProcessor = librarysearch::programProcessor();

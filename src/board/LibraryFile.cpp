@@ -318,7 +318,7 @@ LibraryFileFacts examineLibraryFile(const QString &file, QFile &image)
 {
     LibraryFileFacts facts;
     // Opened once; all that follows is told from what was opened.
-    facts.entry = librarysearch::openEntry(file, image);
+    facts.entry = librarysearch::openEntry(file, image, &facts.reason);
     if (facts.entry != EntryKind::File)
         return facts;
     if (!image.isOpen()) {

@@ -53,6 +53,9 @@ enum class EntryKind
     Device, // a character or block device: /dev/null, NUL
     Socket,
     File, // a regular file
+    // The system could not tell, for a reason of its own (an I/O error, a name too long):
+    // maybe there, but not to be reached.
+    Unknown,
 };
 
 // A library's header as read from its first bytes and the tables they point to.
@@ -98,6 +101,8 @@ struct LibraryFileFacts
     // Who the opened file was (librarysearch::fileIdentity()): the file the loader then opens
     // by its path is the same while the path still names this.
     QString identity;
+    // The system's words where it could not look at the entry (Unknown) or open the file.
+    QString reason;
 };
 
 LibraryFileFacts examineLibraryFile(const QString &file, QFile &image);

@@ -42,13 +42,15 @@ void loaderDone(const QString &loaderPath, bool loaded);
 
 // What a path names, told from its entry in the file system without opening it (stat, and on
 // Windows its device names such as NUL, which no entry shows).
-EntryKind entryKind(const QString &path);
+// Where the system cannot tell (Unknown) or, in openEntry(), cannot open the file, reason gets
+// its own words.
+EntryKind entryKind(const QString &path, QString *reason = nullptr);
 
 // Opens the regular file at path for reading, and tells what path named: only a regular file
 // is opened, and never so that the open or a read could wait (a pipe swapped in after the look
 // at the entry answers at once); the kind is that of what was opened. file is left closed
 // where path names no regular file or it cannot be opened.
-EntryKind openEntry(const QString &path, QFile &file);
+EntryKind openEntry(const QString &path, QFile &file, QString *reason = nullptr);
 
 // Who a file is: its place in the file system, size and last change. The same for the open
 // file and for its path while the path names that file, unchanged; empty when there is none.

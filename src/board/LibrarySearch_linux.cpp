@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,10 +96,14 @@ EntryKind kindOf(mode_t mode)
     return EntryKind::Device;
 }
 
-// What a failed stat() or open() says of the path.
-EntryKind kindOfError(int error)
+// What a failed stat(), open() or fstat() says of the path; reason gets the system's words
+// where they tell more than the kind.
+EntryKind kindOfError(int error, QString *reason)
 {
     switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return EntryKind::Missing;
     case ELOOP:
         return EntryKind::LinkLoop;
     case EACCES:
@@ -106,7 +111,10 @@ EntryKind kindOfError(int error)
         // file may well be there, and opening it fails at once, as unreadable.
         return EntryKind::File;
     default:
-        return EntryKind::Missing;
+        // EOVERFLOW, EIO, ENAMETOOLONG...: there may well be a file, which cannot be reached.
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(error));
+        return EntryKind::Unknown;
     }
 }
 
@@ -122,28 +130,33 @@ QString identityOf(const struct stat &entry)
 
 } // namespace
 
-EntryKind entryKind(const QString &path)
+EntryKind entryKind(const QString &path, QString *reason)
 {
     // stat() follows links as the dynamic linker does, and opens nothing.
     struct stat entry = {};
     if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
-        return kindOfError(errno);
+        return kindOfError(errno, reason);
     return kindOf(entry.st_mode);
 }
 
-EntryKind openEntry(const QString &path, QFile &file)
+EntryKind openEntry(const QString &path, QFile &file, QString *reason)
 {
     // The entry first, so that no pipe or device is opened that was there all along; then
     // without waiting, in case one took the file's place since.
-    const EntryKind named = entryKind(path);
+    const EntryKind named = entryKind(path, reason);
     if (named != EntryKind::File)
         return named;
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return kindOfError(errno);
+        return kindOfError(errno, reason);
     struct stat opened = {};
-    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (::fstat(descriptor, &opened) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return kindOfError(error, reason);
+    }
+    if (!S_ISREG(opened.st_mode)) {
         ::close(descriptor);
         return kindOf(opened.st_mode);
     }

@@ -78,8 +78,9 @@ void loaderDone(const QString &loaderPath, bool loaded)
     Q_UNUSED(loaded);
 }
 
-EntryKind entryKind(const QString &path)
+EntryKind entryKind(const QString &path, QString *reason)
 {
+    Q_UNUSED(reason);
     const QString native = QDir::toNativeSeparators(path);
     // The device namespace: \\.\pipe\NAME is a named pipe, the rest are devices; so are they
     // written \\?\pipe\NAME, and so is the kernel's own tree, \\?\GLOBALROOT\Device\....
@@ -107,7 +108,7 @@ EntryKind entryKind(const QString &path)
     return entry.isFile() ? EntryKind::File : EntryKind::Device;
 }
 
-EntryKind openEntry(const QString &path, QFile &file)
+EntryKind openEntry(const QString &path, QFile &file, QString *reason)
 {
     // Only a regular file's path is opened, and that never waits: a named pipe or a device
     // has a name of its own (entryKind), which no file can take. What was opened is asked
@@ -117,6 +118,7 @@ EntryKind openEntry(const QString &path, QFile &file)
     if (named != EntryKind::File)
         return named;
     file.setFileName(path);
+    Q_UNUSED(reason);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return named;
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
