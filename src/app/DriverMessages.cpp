@@ -4,6 +4,7 @@
 #include "app/ControlPanel.h"
 #include "app/SystemTexts.h"
 #include "board/DriverLibraryBoard.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 
@@ -271,9 +272,11 @@ QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddres
 
 QString driverFaultMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
-    return fault.kind == DriverFault::Kind::FunctionMissing
-               ? missingFunctionMessage(fault, cardAddress)
-               : loadFailureMessage(fault, cardAddress);
+    // A file name that is no UTF-8 is shown with its odd bytes written out, wherever it
+    // stands: in the file's line, in the advice, in the system's own words.
+    return platform::readableFileName(fault.kind == DriverFault::Kind::FunctionMissing
+                                          ? missingFunctionMessage(fault, cardAddress)
+                                          : loadFailureMessage(fault, cardAddress));
 }
 
 void reportDriverFaults(board::DriverLibraryBoard &driver, ControlPanel &window)

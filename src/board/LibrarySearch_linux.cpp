@@ -1,6 +1,7 @@
 #include "board/LibrarySearch.h"
 
 #include "board/LinkerConfiguration.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +135,7 @@ EntryKind entryKind(const QString &path, QString *reason)
 {
     // stat() follows links as the dynamic linker does, and opens nothing.
     struct stat entry = {};
-    if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
+    if (::stat(platform::encodeFileName(path).constData(), &entry) != 0)
         return kindOfError(errno, reason);
     return kindOf(entry.st_mode);
 }
@@ -146,8 +147,8 @@ EntryKind openEntry(const QString &path, QFile &file, QString *reason)
     const EntryKind named = entryKind(path, reason);
     if (named != EntryKind::File)
         return named;
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::open(platform::encodeFileName(path).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return kindOfError(errno, reason);
     struct stat opened = {};
@@ -175,7 +176,8 @@ QString fileIdentity(QFile &open)
 QString fileIdentity(const QString &path)
 {
     struct stat entry = {};
-    return ::stat(QFile::encodeName(path).constData(), &entry) == 0 ? identityOf(entry) : QString();
+    return ::stat(platform::encodeFileName(path).constData(), &entry) == 0 ? identityOf(entry)
+                                                                           : QString();
 }
 
 LibraryFileKind programKind()
