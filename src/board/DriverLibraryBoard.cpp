@@ -156,8 +156,9 @@ DriverFault DriverLibraryBoard::loadFault() const
         fault.searchedFolders = librarysearch::searchFolders();
         return fault;
     }
-    // The loader opened the file again by its path: if another file or a changed one was
-    // there by then, what was judged is not what failed to load, and the user is told so.
+    // The loader opened the file judged once more: if it was changed in place by then (or, on
+    // Windows, its path led to another file), what was judged is not what failed to load, and
+    // the user is told so.
     DriverFault::Kind kind = faultOfFile(facts_);
     if (kind == DriverFault::Kind::NotLoadable &&
         librarysearch::fileIdentity(file) != facts_.identity)
