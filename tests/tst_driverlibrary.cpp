@@ -453,7 +453,10 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
         QCOMPARE(fault.searchedFolders, board::librarysearch::searchFolders());
         QVERIFY(!fault.searchedFolders.isEmpty());
     } else {
-        QCOMPARE(fault.file, QDir::toNativeSeparators(QFileInfo(library).absoluteFilePath()));
+        // Made absolute, but for a path of the device namespace, named as written.
+        QCOMPARE(fault.file, library.startsWith(R"(\\)")
+                                 ? library
+                                 : QDir::toNativeSeparators(QFileInfo(library).absoluteFilePath()));
         QVERIFY(fault.searchedFolders.isEmpty());
     }
     // The system's words without Qt's English frame around them.

@@ -39,7 +39,15 @@ DriverLibraryBoard::DriverLibraryBoard(const QString &fileName, QObject *parent)
     // A bare name goes to the system's library search; anything with a folder in it is a
     // file the user named, taken relative to where the program was started.
     isPath_ = QDir::fromNativeSeparators(fileName).contains(QLatin1Char('/'));
-    library_.setFileName(isPath_ ? QFileInfo(fileName).absoluteFilePath() : fileName);
+    // A path that begins with two separators is kept as written: made absolute, one of
+    // Windows's device namespace (\\?\pipe\…) would lose its prefix, which Qt strips.
+    const bool twoSeparators =
+        QString(fileName.left(2)).replace(QLatin1Char('\\'), QLatin1Char('/')) ==
+        QLatin1String("//");
+    namedFile_ = !isPath_        ? QString()
+                 : twoSeparators ? fileName
+                                 : QFileInfo(fileName).absoluteFilePath();
+    library_.setFileName(isPath_ ? namedFile_ : fileName);
 }
 
 DriverLibraryBoard::~DriverLibraryBoard() = default;
@@ -181,7 +189,7 @@ bool DriverLibraryBoard::ensureLoaded()
     // device): such an entry, and any file that cannot be a library of this program, never
     // reach the loader. The loader then gets the very file judged, never a name to search
     // for itself.
-    const QString file = isPath_ ? library_.fileName() : librarysearch::locate(requestedName_);
+    const QString file = isPath_ ? namedFile_ : librarysearch::locate(requestedName_);
     judgedFile_ = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
     if (judgedFile_.isEmpty()) {
         loadFailed_ = true;

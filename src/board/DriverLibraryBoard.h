@@ -67,6 +67,8 @@ private:
 
     QString requestedName_;
     bool isPath_ = false;
+    // The file the user named by a path, absolute.
+    QString namedFile_;
     // The file judged before the load, opened once, in the system's separators (empty when a
     // search by name found none), and what it was then.
     QString judgedFile_;
