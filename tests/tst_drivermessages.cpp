@@ -499,7 +499,8 @@ void DriverMessagesTest::aFileNameThatIsNoUtf8KeepsItsBytesAndReads()
     QSKIP("Windows holds file names in UTF-16");
 #else
     QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path()) + "/Gr\xf6\xdf" "e";
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Gr\xf6\xdf"
+                                                              "e";
     QVERIFY(::mkdir(folder.constData(), 0700) == 0);
     const QString named = platform::decodeFileName(folder + "/libk8055d.so");
     QFile text(dir.filePath("text"));
