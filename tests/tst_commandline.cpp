@@ -143,6 +143,10 @@ void CommandLineTest::readsEveryCase_data()
     fail("missing value", {"--driver"}, "Die Option --driver erwartet einen Wert: --driver DATEI.");
     fail("missing value after another option", {"--virtual", "--driver"},
          "Die Option --driver erwartet einen Wert: --driver DATEI.");
+    const QString noDriver =
+        "Die Option --driver erwartet den Namen oder Pfad der Treiberbibliothek: --driver DATEI.";
+    fail("an empty driver", {"--driver="}, noDriver);
+    fail("an empty driver word", {"--driver", ""}, noDriver);
     fail("value where none belongs", {"--virtual=ja"},
          "Die Option --virtual erwartet keinen Wert.");
     // The word after --driver is its value, even one that looks like an option.

@@ -273,6 +273,16 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
     QTest::newRow("a text") << placed << "file" << QByteArray("Treiber kommt mit der Karte.\n")
                             << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other
                             << unknown;
+    // Two letters a Windows library begins with; neither is one cut short.
+    QTest::newRow("a text that begins with MZ")
+        << placed << "file" << QByteArray("MZ-Treiber: siehe Handbuch.\n")
+        << DriverFault::Kind::NotALibrary << file << LibraryFileKind::Other << unknown;
+    QByteArray dosProgram(0x40, '\0');
+    dosProgram.replace(0, 10, QByteArray("MZ\x40\0\x01\0\0\0\x02\0", 10));
+    dosProgram.replace(0x20, 4, "\xb4\x4c\xcd\x21"); // ends itself
+    QTest::newRow("a DOS program")
+        << placed << "file" << dosProgram << DriverFault::Kind::NotALibrary << file
+        << LibraryFileKind::Other << unknown;
     QTest::newRow("64 bytes of noise")
         << placed << "file" << noise << DriverFault::Kind::NotALibrary << file
         << LibraryFileKind::Other << unknown;
@@ -323,6 +333,14 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
         QTest::newRow("the device NUL")
             << scratch_.filePath("NUL") << none << QByteArray() << DriverFault::Kind::NotAFile
             << EntryKind::Device << LibraryFileKind::Missing << unknown;
+        // The device namespace as the kernel's paths and the long paths write it.
+        QTest::newRow("a named pipe by its long path")
+            << R"(\\?\pipe\k8055d.dll)" << none << QByteArray() << DriverFault::Kind::NotAFile
+            << EntryKind::Pipe << LibraryFileKind::Missing << unknown;
+        QTest::newRow("the device NUL through GLOBALROOT")
+            << R"(\\?\GLOBALROOT\Device\Null)" << none << QByteArray()
+            << DriverFault::Kind::NotAFile << EntryKind::Device << LibraryFileKind::Missing
+            << unknown;
     } else {
         QTest::newRow("a named pipe")
             << scratch_.filePath("pipe") << "pipe" << QByteArray() << DriverFault::Kind::NotAFile
@@ -339,6 +357,17 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported_data()
         QTest::newRow("an object file")
             << placed << "file" << libraryHeader(own, ownProcessor(), true)
             << DriverFault::Kind::ObjectFile << file << own << ownProcessor();
+        // A stat() that fails for a reason of the system's own: a name longer than a folder
+        // entry can be is not a missing file.
+        QTest::newRow("a name too long")
+            << scratch_.filePath(QString(300, 'k') + ".so") << none << QByteArray()
+            << DriverFault::Kind::Unreadable << EntryKind::Unknown << LibraryFileKind::Missing
+            << unknown;
+        // Sparse, so it takes no room: a 32-bit build without large-file support cannot even
+        // stat() it.
+        QTest::newRow("a file over 2 GiB")
+            << placed << "huge" << libraryHeader(own, ownProcessor()) << DriverFault::Kind::Damaged
+            << file << own << ownProcessor();
         // A file the kernel makes up as it is read: no size, but not empty.
         QTest::newRow("a file of /proc")
             << "/proc/self/status" << none << QByteArray() << DriverFault::Kind::NotALibrary << file
@@ -370,10 +399,12 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QFETCH(Processor, processor);
     if (!make.isEmpty())
         QFile::remove(library);
-    if (make == "file" || make == "unreadable") {
+    if (make == "file" || make == "unreadable" || make == "huge") {
         QFile file(library);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
+        if (make == "huge")
+            QVERIFY(file.resize(qint64(3) << 30));
         file.close();
         if (make == "unreadable") {
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
@@ -411,6 +442,10 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
     QCOMPARE(fault.programProcessor, ownProcessor());
     QCOMPARE(fault.driverFileName, fakeFile);
     QVERIFY(fault.function.isEmpty());
+    QCOMPARE(fault.dosProgram, QByteArray(QTest::currentDataTag()) == "a DOS program");
+    // Where the system could not look, its words say why.
+    if (entry == EntryKind::Unknown)
+        QVERIFY(!fault.systemReason.isEmpty());
     if (kind == DriverFault::Kind::NotFound) {
         // Named as the search names it, with every folder it looked in.
         QVERIFY(fault.file.isEmpty());
@@ -418,7 +453,10 @@ void DriverLibraryTest::aLibraryThatCannotBeLoadedIsReported()
         QCOMPARE(fault.searchedFolders, board::librarysearch::searchFolders());
         QVERIFY(!fault.searchedFolders.isEmpty());
     } else {
-        QCOMPARE(fault.file, QDir::toNativeSeparators(QFileInfo(library).absoluteFilePath()));
+        // Made absolute, but for a path of the device namespace, named as written.
+        QCOMPARE(fault.file, library.startsWith(R"(\\)")
+                                 ? library
+                                 : QDir::toNativeSeparators(QFileInfo(library).absoluteFilePath()));
         QVERIFY(fault.searchedFolders.isEmpty());
     }
     // The system's words without Qt's English frame around them.

@@ -6,12 +6,18 @@
 #include "app/Identity.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/LibrarySearch.h"
+#include "platform/FileNames.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <cstdio>
+#include <sys/stat.h>
+#endif
 
 using board::DriverFault;
 using board::LibraryFileKind;
@@ -162,6 +168,7 @@ private slots:
     void eachLoadFailureGivesOneAdvice_data();
     void eachLoadFailureGivesOneAdvice();
     void everyKindOfLoadFailureHasItsAdvice();
+    void aFileNameThatIsNoUtf8KeepsItsBytesAndReads();
 };
 
 void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
@@ -220,12 +227,31 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                                        loadFailureClaims(unreadable)
                                 << noRights << false;
 
+    // Neither missing nor forbidden: the system's reason says what.
+    DriverFault unreachable = fault(DriverFault::Kind::Unreadable, LibraryFileKind::Missing);
+    unreachable.entry = board::EntryKind::Unknown;
+    unreachable.systemReason = "Value too large for defined data type";
+    QTest::newRow("unreachable, the system says why")
+        << unreachable << notLoaded
+        << QStringList{"Datei: " + unreachable.file,
+                       "kann nicht geöffnet werden (Systemmeldung: Value too large"} +
+               loadFailureClaims(unreachable)
+        << noRights + QStringList{"nicht vorhanden", "Leseberechtigung", "Gerät"} << false;
+
     const DriverFault text = fault(DriverFault::Kind::NotALibrary, LibraryFileKind::Other);
     QTest::newRow("not a library")
         << text << notLoaded
         << QStringList{"Datei: " + text.file, "keine Bibliothek für " + system} +
                loadFailureClaims(text)
         << noRights << false;
+
+    DriverFault dos = text;
+    dos.dosProgram = true;
+    QTest::newRow("a DOS program")
+        << dos << notLoaded
+        << QStringList{"Datei: " + dos.file, "ein DOS-Programm, keine Bibliothek für " + system} +
+               loadFailureClaims(dos)
+        << noRights + QStringList{"beschädigt", "heruntergeladen"} << false;
 
     const DriverFault otherSystem = fault(DriverFault::Kind::NotALibrary,
                                           windows ? LibraryFileKind::Elf64 : LibraryFileKind::Pe64);
@@ -586,6 +612,43 @@ void DriverMessagesTest::everyKindOfLoadFailureHasItsAdvice()
     for (int kind = int(DriverFault::Kind::NotFound);
          kind < int(DriverFault::Kind::FunctionMissing); ++kind)
         QVERIFY2(covered.contains(DriverFault::Kind(kind)), qPrintable(QString::number(kind)));
+}
+
+// A folder named in Latin-1 on a UTF-8 system: the name reaches the file system as the bytes
+// the user gave, and the message writes the odd byte out rather than a replacement character.
+void DriverMessagesTest::aFileNameThatIsNoUtf8KeepsItsBytesAndReads()
+{
+    for (const QByteArray &bytes :
+         {QByteArray("/srv/x\xe4/lib.so"), QByteArray("/\xff\xfe"), QByteArray("/a\xc3"),
+          QByteArray("/\xc3\xa4\xe4\xed\xb2\x80"), QByteArray("/Треугольник/lib.so")})
+        QCOMPARE(platform::encodeFileName(platform::decodeFileName(bytes)), bytes);
+#ifndef Q_OS_UNIX
+    QSKIP("Windows holds file names in UTF-16");
+#else
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Gr\xf6\xdf"
+                                                              "e";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QString named = platform::decodeFileName(folder + "/libk8055d.so");
+    QFile text(dir.filePath("text"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("kein Treiber\n");
+    text.close();
+    QVERIFY(::rename(QFile::encodeName(text.fileName()).constData(),
+                     platform::encodeFileName(named).constData()) == 0);
+
+    board::DriverLibraryBoard driver(named);
+    QSignalSpy failures(&driver, &board::DriverLibraryBoard::failed);
+    QCOMPARE(driver.OpenDevice(0), -1);
+    QCOMPARE(failures.count(), 1);
+    const DriverFault fault = qvariant_cast<DriverFault>(failures.at(0).at(0));
+    // Found and read, not missing.
+    QCOMPARE(fault.kind, DriverFault::Kind::NotALibrary);
+    const QString message = app::driverFaultMessage(fault);
+    QVERIFY2(message.contains("Datei: " + dir.path() + "/Gr\\xf6\\xdfe/libk8055d.so"),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QChar::ReplacementCharacter), qPrintable(message));
+#endif
 }
 
 QTEST_GUILESS_MAIN(DriverMessagesTest)

@@ -55,6 +55,7 @@ class UnicodeDriverTest : public QObject
 
 private slots:
     void driverInAFolderOutsideTheCodePageConnects();
+    void driverInAFolderNamedInNoUtf8Connects();
 };
 
 void UnicodeDriverTest::driverInAFolderOutsideTheCodePageConnects()
@@ -87,6 +88,42 @@ void UnicodeDriverTest::driverInAFolderOutsideTheCodePageConnects()
     QFile calls(log);
     QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
     QVERIFY(QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n')).contains("OpenDevice(0)"));
+}
+
+// On Linux a name is bytes, which need not be UTF-8: a folder named in Latin-1 ("Gr\xf6\xdfe"),
+// given on the command line as its bytes, is the folder loaded from. The shell makes it and
+// hands the bytes over; QProcess would pass the name as text.
+void UnicodeDriverTest::driverInAFolderNamedInNoUtf8Connects()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Windows holds the command line in UTF-16");
+#else
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString log = work.filePath(QStringLiteral("calls.log"));
+    QProcess panel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(RunAsPanel), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FAKE_DRIVER_LOG"), log);
+    panel.setProcessEnvironment(environment);
+    panel.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("folder=$(printf '%s/Gr\\366\\337e' \"$1\") && mkdir \"$folder\" && "
+                        "cp \"$2\" \"$folder/\" && exec \"$0\" --driver \"$folder/$3\""),
+         QCoreApplication::applicationFilePath(), work.path(),
+         QStringLiteral(FAKE_DRIVER_DIR "/complete/" FAKE_DRIVER_FILE),
+         QStringLiteral(FAKE_DRIVER_FILE)});
+    QVERIFY(panel.waitForFinished(240'000));
+    const QByteArray errors = panel.readAllStandardError();
+    QVERIFY2(panel.exitStatus() == QProcess::NormalExit && panel.exitCode() == 0,
+             errors.constData());
+    QCOMPARE(QString::fromUtf8(panel.readAllStandardOutput()), QStringLiteral("Status: Verbunden"));
+    QFile calls(log);
+    QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY(QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n')).contains("OpenDevice(0)"));
+#endif
 }
 
 int main(int argc, char *argv[])

@@ -241,6 +241,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     CommandLine commandLine;
     commandLine.options.driverFile = parser.value(program.driver);
+    // An empty name would fall back to the search without a word.
+    if (parser.isSet(program.driver) && commandLine.options.driverFile.isEmpty())
+        return failure(QStringLiteral("Die Option --driver erwartet den Namen oder Pfad der "
+                                      "Treiberbibliothek: %1.")
+                           .arg(driverOptionUsage()));
     commandLine.options.virtualBoard = parser.isSet(program.virtualBoard);
     if (commandLine.options.virtualBoard && parser.isSet(program.driver))
         return failure(QStringLiteral("--virtual und --driver schließen sich gegenseitig aus."));

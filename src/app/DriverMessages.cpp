@@ -4,6 +4,7 @@
 #include "app/ControlPanel.h"
 #include "app/SystemTexts.h"
 #include "board/DriverLibraryBoard.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 
@@ -112,6 +113,9 @@ QString loadReason(const DriverFault &fault)
         return QStringLiteral("Die Datei ist leer; vermutlich wurde sie nicht vollständig kopiert "
                               "oder heruntergeladen.");
     case DriverFault::Kind::Unreadable:
+        // The system's own reason follows.
+        if (fault.entry == board::EntryKind::Unknown)
+            return QStringLiteral("Die Datei kann nicht geöffnet werden.");
         return QStringLiteral(
             "Die Datei kann nicht gelesen werden; vermutlich fehlt die Leseberechtigung.");
     case DriverFault::Kind::Damaged: {
@@ -139,6 +143,9 @@ QString loadReason(const DriverFault &fault)
         if (!its.isEmpty() && its != own)
             return QStringLiteral("Die Datei ist eine Bibliothek für %1, nicht für %2.")
                 .arg(its, own);
+        if (fault.dosProgram)
+            return QStringLiteral("Die Datei ist ein DOS-Programm, keine Bibliothek für %1.")
+                .arg(own);
         return QStringLiteral("Die Datei ist keine Bibliothek für %1.").arg(own);
     }
     case DriverFault::Kind::DependencyMissing:
@@ -290,9 +297,11 @@ QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddres
 
 QString driverFaultMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
-    return fault.kind == DriverFault::Kind::FunctionMissing
-               ? missingFunctionMessage(fault, cardAddress)
-               : loadFailureMessage(fault, cardAddress);
+    // A file name that is no UTF-8 is shown with its odd bytes written out, wherever it
+    // stands: in the file's line, in the advice, in the system's own words.
+    return platform::readableFileName(fault.kind == DriverFault::Kind::FunctionMissing
+                                          ? missingFunctionMessage(fault, cardAddress)
+                                          : loadFailureMessage(fault, cardAddress));
 }
 
 void reportDriverFaults(board::DriverLibraryBoard &driver, ControlPanel &window)

@@ -51,6 +51,8 @@ struct DriverFault
     // The processor the file is built for (Unknown where it does not say), and this
     // program's.
     Processor fileProcessor = Processor::Unknown;
+    // NotALibrary: the file is a program for DOS.
+    bool dosProgram = false;
     Processor programProcessor = Processor::Unknown;
     // Whether this system runs 64-bit programs at all: a 32-bit Windows runs none, so no
     // 64-bit panel is any help there.

@@ -4,6 +4,7 @@
 #include "board/LibrarySearch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -38,7 +39,15 @@ DriverLibraryBoard::DriverLibraryBoard(const QString &fileName, QObject *parent)
     // A bare name goes to the system's library search; anything with a folder in it is a
     // file the user named, taken relative to where the program was started.
     isPath_ = QDir::fromNativeSeparators(fileName).contains(QLatin1Char('/'));
-    library_.setFileName(isPath_ ? QFileInfo(fileName).absoluteFilePath() : fileName);
+    // A path that begins with two separators is kept as written: made absolute, one of
+    // Windows's device namespace (\\?\pipe\…) would lose its prefix, which Qt strips.
+    const bool twoSeparators =
+        QString(fileName.left(2)).replace(QLatin1Char('\\'), QLatin1Char('/')) ==
+        QLatin1String("//");
+    namedFile_ = !isPath_        ? QString()
+                 : twoSeparators ? fileName
+                                 : QFileInfo(fileName).absoluteFilePath();
+    library_.setFileName(isPath_ ? namedFile_ : fileName);
 }
 
 DriverLibraryBoard::~DriverLibraryBoard() = default;
@@ -76,6 +85,8 @@ DriverFault::Kind faultOfFile(const LibraryFileFacts &facts)
         return DriverFault::Kind::FileMissing;
     case EntryKind::File:
         break;
+    case EntryKind::Unknown:
+        return DriverFault::Kind::Unreadable;
     default:
         return DriverFault::Kind::NotAFile;
     }
@@ -115,27 +126,23 @@ QString missingDependency(const QString &reason, const QString &file)
 
 } // namespace
 
-QString DriverLibraryBoard::fileForMessages() const
-{
-    if (isPath_)
-        return QDir::toNativeSeparators(library_.fileName());
-    // Found by name: the file the system's search would take first, where we can tell.
-    const QString found =
-        findInFolders(librarysearch::fileNameFor(requestedName_), librarysearch::searchFolders());
-    return found.isEmpty() ? QString() : QDir::toNativeSeparators(found);
-}
-
 DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &file) const
 {
     DriverFault fault;
     fault.kind = kind;
     fault.file = file;
     fault.systemReason = systemReason(library_.errorString());
+    // The loader was given a path of its own for the judged file; the user knows the file.
+    if (!judgedFile_.isEmpty() && library_.fileName() != judgedFile_)
+        fault.systemReason.replace(library_.fileName(), judgedFile_);
     // What the file was when it was judged, the one time it was opened.
     if (!file.isEmpty() && file == judgedFile_) {
         fault.entry = facts_.entry;
         fault.fileKind = facts_.kind;
         fault.fileProcessor = facts_.processor;
+        fault.dosProgram = facts_.dosProgram;
+        if (fault.systemReason.isEmpty())
+            fault.systemReason = facts_.reason;
     }
     fault.programKind = librarysearch::programKind();
     fault.programProcessor = librarysearch::programProcessor();
@@ -157,8 +164,9 @@ DriverFault DriverLibraryBoard::loadFault() const
         fault.searchedFolders = librarysearch::searchFolders();
         return fault;
     }
-    // The loader opened the file again by its path: if another file or a changed one was
-    // there by then, what was judged is not what failed to load, and the user is told so.
+    // The loader opened the file judged once more: if it was changed in place by then (or, on
+    // Windows, its path led to another file), what was judged is not what failed to load, and
+    // the user is told so.
     DriverFault::Kind kind = faultOfFile(facts_);
     if (kind == DriverFault::Kind::NotLoadable &&
         librarysearch::fileIdentity(file) != facts_.identity)
@@ -177,29 +185,30 @@ bool DriverLibraryBoard::ensureLoaded()
     if (loadTried_)
         return !loadFailed_;
     loadTried_ = true;
-    if (!isPath_)
-        library_.setFileName(librarysearch::locate(requestedName_));
-    // What the loader would open is judged first, opened once and without anything that
-    // could block (a pipe, a device): such an entry, and any file that cannot be a library of
-    // this program, never reach the loader. A name left to the system's search may still be
-    // found in a folder or a cache beyond those we know, so there only an entry that is no
-    // file stops the load.
-    judgedFile_ = fileForMessages();
-    if (!judgedFile_.isEmpty()) {
-        facts_ = examineLibraryFile(judgedFile_);
-        const DriverFault::Kind kind = faultOfFile(facts_);
-        const bool fileIsLoaded = QFileInfo(library_.fileName()).isAbsolute();
-        if (kind != DriverFault::Kind::NotLoadable &&
-            (fileIsLoaded || kind == DriverFault::Kind::NotAFile)) {
-            loadFailed_ = true;
-            emit failed(loadFault());
-            return false;
-        }
-    }
-    if (!loadLibrary()) {
+    // The file is judged first, opened once and without anything that could block (a pipe, a
+    // device): such an entry, and any file that cannot be a library of this program, never
+    // reach the loader. The loader then gets the very file judged, never a name to search
+    // for itself.
+    const QString file = isPath_ ? namedFile_ : librarysearch::locate(requestedName_);
+    judgedFile_ = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
+    if (judgedFile_.isEmpty()) {
         loadFailed_ = true;
         emit failed(loadFault());
+        return false;
     }
+    QFile judged;
+    facts_ = examineLibraryFile(file, judged);
+    if (faultOfFile(facts_) != DriverFault::Kind::NotLoadable) {
+        loadFailed_ = true;
+        emit failed(loadFault());
+        return false;
+    }
+    const QString loaderPath = librarysearch::loaderPath(file, judged);
+    library_.setFileName(loaderPath);
+    loadFailed_ = !loadLibrary();
+    librarysearch::loaderDone(loaderPath, !loadFailed_);
+    if (loadFailed_)
+        emit failed(loadFault());
     return !loadFailed_;
 }
 
@@ -218,10 +227,7 @@ template <typename Function> Function DriverLibraryBoard::lookup(Entry &entry, c
     if (!entry.address && !entry.missing && ensureLoaded()) {
         entry.address = resolveFunction(name);
         if (!entry.address) {
-            QString file = judgedFile_;
-            if (file.isEmpty())
-                file = QDir::toNativeSeparators(library_.fileName());
-            DriverFault fault = faultOf(DriverFault::Kind::FunctionMissing, file);
+            DriverFault fault = faultOf(DriverFault::Kind::FunctionMissing, judgedFile_);
             fault.function = QString::fromLatin1(name);
             emit failed(fault);
         }

@@ -38,7 +38,8 @@ public:
     std::int32_t ReadAllDigital() override;
 
     bool isLoaded() const { return library_.isLoaded(); }
-    QString fileName() const { return library_.fileName(); }
+    // The library's file: the one named, or the one the search found, with its full path.
+    QString fileName() const { return judgedFile_.isEmpty() ? library_.fileName() : judgedFile_; }
 
 signals:
     // The library could not be loaded (at the first call), or a function is not in it (at
@@ -48,7 +49,7 @@ signals:
 protected:
     // One lookup of a function by name in the loaded library.
     virtual QFunctionPointer resolveFunction(const char *name);
-    // The system's load of the file judged before, by its name.
+    // The system's load of the file judged before, through librarysearch::loaderPath().
     virtual bool loadLibrary();
 
 private:
@@ -60,16 +61,16 @@ private:
 
     template <typename Function> Function lookup(Entry &entry, const char *name);
     bool ensureLoaded();
-    // The library's file as the user should see it named: the one given, or the one the
-    // search finds; empty when a search by name finds none.
-    QString fileForMessages() const;
     // The facts every fault carries: the file, the system's words, what fits this program.
     DriverFault faultOf(DriverFault::Kind kind, const QString &file) const;
     DriverFault loadFault() const;
 
     QString requestedName_;
     bool isPath_ = false;
-    // The file judged before the load, opened once, and what it was then.
+    // The file the user named by a path, absolute.
+    QString namedFile_;
+    // The file judged before the load, opened once, in the system's separators (empty when a
+    // search by name found none), and what it was then.
     QString judgedFile_;
     LibraryFileFacts facts_;
     QLibrary library_;

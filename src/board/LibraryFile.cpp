@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 
 namespace board {
 
@@ -163,18 +164,51 @@ LibraryHeader readElf(HeaderReader &file, const QByteArray &start)
     return header;
 }
 
+// Whether the first bytes are those of a text: no control character but for line ends and
+// tabs. A library's DOS header has zeros in its first bytes.
+bool isText(const QByteArray &start)
+{
+    return std::all_of(start.cbegin(), start.cend(), [](char c) {
+        return quint8(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    });
+}
+
+// Whether the file holds the whole program its DOS header describes (its size in pages of 512
+// bytes, the last one partly used): a DOS program, not a Windows library cut short before its
+// PE header, whose DOS part is a stub that reaches past the cut.
+bool holdsWholeDosProgram(const HeaderReader &file, const QByteArray &start)
+{
+    if (start.size() < 0x1c)
+        return false;
+    const quint16 lastPage = field<quint16>(start, 2, false);
+    const quint16 pages = field<quint16>(start, 4, false);
+    const quint16 headerParagraphs = field<quint16>(start, 8, false);
+    if (pages == 0 || lastPage >= 512)
+        return false;
+    const quint64 image = quint64(pages) * 512 - (lastPage == 0 ? 0 : 512 - lastPage);
+    return quint64(headerParagraphs) * 16 <= image && image <= file.size();
+}
+
 LibraryHeader readPe(HeaderReader &file, const QByteArray &start)
 {
+    // A text may begin with these two letters too.
+    if (isText(start))
+        return {LibraryFileKind::Other, false};
+    LibraryHeader dos;
+    dos.dosProgram = holdsWholeDosProgram(file, start);
+    dos.damaged = !dos.dosProgram;
     // The DOS header's last field points to the PE header.
     if (start.size() < 0x40)
-        return {LibraryFileKind::Other, true};
+        return dos;
     const quint32 peOffset = field<quint32>(start, 0x3c, false);
     constexpr qsizetype coffSize = 24; // "PE\0\0" and the COFF file header
     const QByteArray coff = file.bytes(peOffset, coffSize);
     if (coff.size() < coffSize)
-        return {LibraryFileKind::Other, true};
-    if (!coff.startsWith(QByteArray("PE\0\0", 4)))
-        return {LibraryFileKind::Other, false};
+        return dos;
+    if (!coff.startsWith(QByteArray("PE\0\0", 4))) {
+        dos.damaged = false;
+        return dos;
+    }
     LibraryHeader header;
     const quint16 sectionCount = field<quint16>(coff, 6, false);
     const quint32 symbols = field<quint32>(coff, 12, false);
@@ -280,12 +314,11 @@ Processor processorNamed(const QString &architecture)
     return Processor::Other;
 }
 
-LibraryFileFacts examineLibraryFile(const QString &file)
+LibraryFileFacts examineLibraryFile(const QString &file, QFile &image)
 {
     LibraryFileFacts facts;
     // Opened once; all that follows is told from what was opened.
-    QFile image;
-    facts.entry = librarysearch::openEntry(file, image);
+    facts.entry = librarysearch::openEntry(file, image, &facts.reason);
     if (facts.entry != EntryKind::File)
         return facts;
     if (!image.isOpen()) {
@@ -306,6 +339,7 @@ LibraryFileFacts examineLibraryFile(const QString &file)
     facts.damaged = header.damaged;
     facts.processor = header.processor;
     facts.objectFile = header.objectFile;
+    facts.dosProgram = header.dosProgram;
     return facts;
 }
 

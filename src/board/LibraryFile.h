@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QIODevice;
 
 namespace board {
@@ -52,6 +53,9 @@ enum class EntryKind
     Device, // a character or block device: /dev/null, NUL
     Socket,
     File, // a regular file
+    // The system could not tell, for a reason of its own (an I/O error, a name too long):
+    // maybe there, but not to be reached.
+    Unknown,
 };
 
 // A library's header as read from its first bytes and the tables they point to.
@@ -65,6 +69,8 @@ struct LibraryHeader
     Processor processor = Processor::Unknown;
     // An ELF object file (.o): compiled, but not yet linked into a library.
     bool objectFile = false;
+    // With kind Other: a whole program for DOS, which begins as a Windows library does.
+    bool dosProgram = false;
 };
 
 // The most a header read takes from its device, whatever the header's fields promise: the
@@ -77,7 +83,8 @@ constexpr qint64 LibraryHeaderReadLimit = 8192;
 LibraryHeader readLibraryHeader(QIODevice &device);
 
 // What a file named for loading is, found out without anything that could block: its entry
-// first; a regular file is then opened once, and what was opened is judged.
+// first; a regular file is then opened once, as image, and what was opened is judged. image
+// stays open, so that what loads is what was judged (librarysearch::loaderPath()).
 struct LibraryFileFacts
 {
     EntryKind entry = EntryKind::Missing;
@@ -86,6 +93,7 @@ struct LibraryFileFacts
     bool damaged = false;
     Processor processor = Processor::Unknown;
     bool objectFile = false;
+    bool dosProgram = false;
     qint64 size = 0;
     // Of no size, yet bytes can be read from it: a file the kernel makes up as it is read
     // (/proc, /sys), not an empty one.
@@ -93,9 +101,11 @@ struct LibraryFileFacts
     // Who the opened file was (librarysearch::fileIdentity()): the file the loader then opens
     // by its path is the same while the path still names this.
     QString identity;
+    // The system's words where it could not look at the entry (Unknown) or open the file.
+    QString reason;
 };
 
-LibraryFileFacts examineLibraryFile(const QString &file);
+LibraryFileFacts examineLibraryFile(const QString &file, QFile &image);
 
 // The first of these folders that holds an entry named fileName (a file, or anything else by
 // that name, which the system's search would meet first too), as an absolute path; empty if

@@ -15,26 +15,42 @@ namespace board::librarysearch {
 QString fileNameFor(const QString &name);
 
 // The folders where a library given by bare name is looked for, in the order they are tried,
-// as the user would write them.
+// as the user would write them. Only absolute ones: a relative folder, or an empty one, would
+// mean the working directory.
 QStringList searchFolders();
 
-// The file to load for a library given by bare name, settled right before the load. On
-// Windows the library is looked for in searchFolders() (the program's own folder first) and
-// never in the current working directory, so a library planted in a document folder is
-// never loaded; when it is nowhere, the answer is where it belongs, in the program's folder.
-// Elsewhere the name is left to the system's own search, which never looks in the working
+// The file to load for a library given by bare name, as an absolute path: the first in
+// searchFolders() that the system's loader would take, passing over what it passes over (on
+// Linux a library of the other word size or of another processor); empty when there is none.
+// The loader is given the file found, never the bare name: its own search could look in the
+// working directory (an empty element of LD_LIBRARY_PATH means it). On Windows the program's
+// own folder comes first, and the driver's dependencies are not looked for in the working
 // directory either.
 QString locate(const QString &name);
 
+// The path that makes the system's loader open the very file judged, the file at path that
+// judged holds open for reading:
+// on Linux a descriptor of the loader's own, /proc/self/fd/N, so that nothing swapped in at
+// the judged path since (a pipe, another library) is what loads; on Windows the judged path,
+// which no other file can take while judged holds it open.
+QString loaderPath(const QString &path, QFile &judged);
+
+// Ends what loaderPath() set up once the loader is done with it. A library loaded through a
+// descriptor keeps it for good: the loader knows the library by that path, and the same
+// number given to another file would find this one.
+void loaderDone(const QString &loaderPath, bool loaded);
+
 // What a path names, told from its entry in the file system without opening it (stat, and on
 // Windows its device names such as NUL, which no entry shows).
-EntryKind entryKind(const QString &path);
+// Where the system cannot tell (Unknown) or, in openEntry(), cannot open the file, reason gets
+// its own words.
+EntryKind entryKind(const QString &path, QString *reason = nullptr);
 
 // Opens the regular file at path for reading, and tells what path named: only a regular file
 // is opened, and never so that the open or a read could wait (a pipe swapped in after the look
 // at the entry answers at once); the kind is that of what was opened. file is left closed
 // where path names no regular file or it cannot be opened.
-EntryKind openEntry(const QString &path, QFile &file);
+EntryKind openEntry(const QString &path, QFile &file, QString *reason = nullptr);
 
 // Who a file is: its place in the file system, size and last change. The same for the open
 // file and for its path while the path names that file, unchanged; empty when there is none.

@@ -1,10 +1,14 @@
 #include "board/LibrarySearch.h"
 
 #include "board/LinkerConfiguration.h"
+#include "platform/FileNames.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,20 +23,63 @@ QString fileNameFor(const QString &name)
 QStringList searchFolders()
 {
     // The dynamic linker's order: LD_LIBRARY_PATH, the folders of its configuration (through
-    // its cache), then the system's own.
+    // its cache), then the system's own. The linker takes an empty or relative element of
+    // LD_LIBRARY_PATH from the working directory, which is never searched.
     QStringList folders =
         qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders << linkerConfigurationFolders(QStringLiteral("/etc/ld.so.conf"));
     folders << QStringLiteral("/lib") << QStringLiteral("/usr/lib");
+    folders.removeIf([](const QString &folder) { return !QDir::isAbsolutePath(folder); });
     folders.removeDuplicates();
     return folders;
 }
 
 QString locate(const QString &name)
 {
-    // The dynamic linker never searches the working directory (unless LD_LIBRARY_PATH names
-    // it, which is the user's choice).
-    return name;
+    const QString file = fileNameFor(name);
+    for (const QString &folder : searchFolders()) {
+        const QString candidate = QFileInfo(QDir(folder), file).absoluteFilePath();
+        const EntryKind entry = entryKind(candidate);
+        if (entry == EntryKind::Missing)
+            continue;
+        // ld.so goes on past a library of the other word size or another processor (i386
+        // multiarch sorts before x86_64); anything else it meets stops its search.
+        QFile judged;
+        const LibraryFileFacts facts = examineLibraryFile(candidate, judged);
+        const bool elf =
+            facts.kind == LibraryFileKind::Elf32 || facts.kind == LibraryFileKind::Elf64;
+        if (entry == EntryKind::File && elf &&
+            (facts.kind != programKind() || !processorMayFit(facts.processor, programProcessor())))
+            continue;
+        return candidate;
+    }
+    return {};
+}
+
+QString loaderPath(const QString &path, QFile &judged)
+{
+    // A descriptor of its own, which QFile does not close; where /proc is not mounted, the
+    // path judged, which the search found and which is absolute.
+    const int kept = ::fcntl(judged.handle(), F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return path;
+    const QString descriptor = QStringLiteral("/proc/self/fd/%1").arg(kept);
+    if (::access(QFile::encodeName(descriptor).constData(), R_OK) != 0) {
+        ::close(kept);
+        return path;
+    }
+    return descriptor;
+}
+
+void loaderDone(const QString &loaderPath, bool loaded)
+{
+    static const QString descriptors = QStringLiteral("/proc/self/fd/");
+    if (loaded || !loaderPath.startsWith(descriptors))
+        return;
+    bool number = false;
+    const int kept = loaderPath.mid(descriptors.size()).toInt(&number);
+    if (number)
+        ::close(kept);
 }
 
 namespace {
@@ -50,10 +97,14 @@ EntryKind kindOf(mode_t mode)
     return EntryKind::Device;
 }
 
-// What a failed stat() or open() says of the path.
-EntryKind kindOfError(int error)
+// What a failed stat(), open() or fstat() says of the path; reason gets the system's words
+// where they tell more than the kind.
+EntryKind kindOfError(int error, QString *reason)
 {
     switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return EntryKind::Missing;
     case ELOOP:
         return EntryKind::LinkLoop;
     case EACCES:
@@ -61,7 +112,10 @@ EntryKind kindOfError(int error)
         // file may well be there, and opening it fails at once, as unreadable.
         return EntryKind::File;
     default:
-        return EntryKind::Missing;
+        // EOVERFLOW, EIO, ENAMETOOLONG...: there may well be a file, which cannot be reached.
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(error));
+        return EntryKind::Unknown;
     }
 }
 
@@ -77,28 +131,33 @@ QString identityOf(const struct stat &entry)
 
 } // namespace
 
-EntryKind entryKind(const QString &path)
+EntryKind entryKind(const QString &path, QString *reason)
 {
     // stat() follows links as the dynamic linker does, and opens nothing.
     struct stat entry = {};
-    if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
-        return kindOfError(errno);
+    if (::stat(platform::encodeFileName(path).constData(), &entry) != 0)
+        return kindOfError(errno, reason);
     return kindOf(entry.st_mode);
 }
 
-EntryKind openEntry(const QString &path, QFile &file)
+EntryKind openEntry(const QString &path, QFile &file, QString *reason)
 {
     // The entry first, so that no pipe or device is opened that was there all along; then
     // without waiting, in case one took the file's place since.
-    const EntryKind named = entryKind(path);
+    const EntryKind named = entryKind(path, reason);
     if (named != EntryKind::File)
         return named;
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::open(platform::encodeFileName(path).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return kindOfError(errno);
+        return kindOfError(errno, reason);
     struct stat opened = {};
-    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (::fstat(descriptor, &opened) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return kindOfError(error, reason);
+    }
+    if (!S_ISREG(opened.st_mode)) {
         ::close(descriptor);
         return kindOf(opened.st_mode);
     }
@@ -117,7 +176,8 @@ QString fileIdentity(QFile &open)
 QString fileIdentity(const QString &path)
 {
     struct stat entry = {};
-    return ::stat(QFile::encodeName(path).constData(), &entry) == 0 ? identityOf(entry) : QString();
+    return ::stat(platform::encodeFileName(path).constData(), &entry) == 0 ? identityOf(entry)
+                                                                           : QString();
 }
 
 LibraryFileKind programKind()

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <io.h>
 #include <iterator>
 
 #include <windows.h>
@@ -50,7 +51,7 @@ QStringList searchFolders()
                             return ::GetWindowsDirectoryW(buffer, size);
                         })};
     folders += qEnvironmentVariable("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    folders.removeAll(QString());
+    folders.removeIf([](const QString &folder) { return !QDir::isAbsolutePath(folder); });
     folders.removeDuplicates();
     return folders;
 }
@@ -60,16 +61,32 @@ QString locate(const QString &name)
     // The driver's own dependencies are looked for without the working directory, too.
     ::SetDllDirectoryW(L"");
 
-    const QString file = fileNameFor(name);
-    const QString found = findInFolders(file, searchFolders());
-    return found.isEmpty() ? QDir(programFolder()).absoluteFilePath(file) : found;
+    return findInFolders(fileNameFor(name), searchFolders());
 }
 
-EntryKind entryKind(const QString &path)
+QString loaderPath(const QString &path, QFile &judged)
 {
+    // judged holds the file open without sharing it for deletion: no other file can take its
+    // name until the load is done.
+    Q_UNUSED(judged);
+    return path;
+}
+
+void loaderDone(const QString &loaderPath, bool loaded)
+{
+    Q_UNUSED(loaderPath);
+    Q_UNUSED(loaded);
+}
+
+EntryKind entryKind(const QString &path, QString *reason)
+{
+    Q_UNUSED(reason);
     const QString native = QDir::toNativeSeparators(path);
-    // The device namespace: \\.\pipe\NAME is a named pipe, the rest are devices.
-    if (native.startsWith(QLatin1String("\\\\.\\"))) {
+    // The device namespace: \\.\pipe\NAME is a named pipe, the rest are devices; so are they
+    // written \\?\pipe\NAME, and so is the kernel's own tree, \\?\GLOBALROOT\Device\....
+    if (native.startsWith(QLatin1String("\\\\.\\")) ||
+        native.startsWith(QLatin1String("\\\\?\\pipe\\"), Qt::CaseInsensitive) ||
+        native.startsWith(QLatin1String("\\\\?\\GLOBALROOT\\"), Qt::CaseInsensitive)) {
         return native.mid(4).startsWith(QLatin1String("pipe\\"), Qt::CaseInsensitive)
                    ? EntryKind::Pipe
                    : EntryKind::Device;
@@ -91,16 +108,30 @@ EntryKind entryKind(const QString &path)
     return entry.isFile() ? EntryKind::File : EntryKind::Device;
 }
 
-EntryKind openEntry(const QString &path, QFile &file)
+EntryKind openEntry(const QString &path, QFile &file, QString *reason)
 {
     // Only a regular file's path is opened, and that never waits: a named pipe or a device
-    // has a name of its own (entryKind), which no file can take.
+    // has a name of its own (entryKind), which no file can take. What was opened is asked
+    // all the same, as Linux asks fstat(): a name may lead to a pipe or a device in ways
+    // entryKind() does not know, and only a file on a disk is read.
     const EntryKind named = entryKind(path);
-    if (named == EntryKind::File) {
-        file.setFileName(path);
-        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (named != EntryKind::File)
+        return named;
+    file.setFileName(path);
+    Q_UNUSED(reason);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return named;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
+    switch (::GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        return EntryKind::File;
+    case FILE_TYPE_PIPE:
+        file.close();
+        return EntryKind::Pipe;
+    default:
+        file.close();
+        return EntryKind::Device;
     }
-    return named;
 }
 
 QString fileIdentity(const QString &path)

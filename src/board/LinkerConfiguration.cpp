@@ -1,5 +1,7 @@
 #include "board/LinkerConfiguration.h"
 
+#include "board/LibrarySearch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,23 +15,25 @@ namespace {
 void readConfiguration(const QString &file, QStringList &folders, QSet<QString> &read)
 {
     // Each file once, however often it is included: an include loop ends. Only regular
-    // files of a configuration's size are read: a pipe or a device could keep the reader
-    // waiting for good, as could a file of the kernel's (/proc/kmsg), which shows no size.
-    const QFileInfo entry(file);
-    const QString canonical = entry.canonicalFilePath();
+    // files are opened, and without waiting (a pipe swapped in after the look at its entry
+    // answers at once); a file of the kernel's (/proc/kmsg) shows no size and is not read.
+    // What is read stops at a configuration's size, whatever the file grew to since.
+    const QString canonical = QFileInfo(file).canonicalFilePath();
     if (canonical.isEmpty() || read.contains(canonical))
         return;
     read.insert(canonical);
     constexpr qint64 largest = 1 << 20;
-    if (!entry.isFile() || entry.size() == 0 || entry.size() > largest)
+    QFile configuration;
+    if (librarysearch::openEntry(file, configuration) != EntryKind::File ||
+        !configuration.isOpen() || configuration.size() == 0)
         return;
-    QFile configuration(file);
-    if (!configuration.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QByteArray text = configuration.read(largest + 1);
+    if (text.size() > largest)
         return;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QDir base = QFileInfo(file).absoluteDir();
-    while (!configuration.atEnd()) {
-        QString line = QString::fromLocal8Bit(configuration.readLine());
+    for (const QByteArray &bytes : text.split('\n')) {
+        QString line = QString::fromLocal8Bit(bytes);
         line = line.left(line.indexOf(QLatin1Char('#'))).trimmed();
         QStringList words = line.split(blanks, Qt::SkipEmptyParts);
         if (words.size() > 1 && words.takeFirst() == QLatin1String("include")) {

@@ -1,15 +1,16 @@
 #include "platform/Arguments.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
 
 namespace platform {
 
-// The arguments are bytes, file names among them; they are decoded as file names are.
+// The arguments are bytes, file names among them; they are decoded as file names are, and a
+// file name that is no UTF-8 keeps its bytes.
 QStringList commandLineArguments(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << decodeFileName(argv[i]);
     return arguments;
 }
 
