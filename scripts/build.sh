@@ -6,6 +6,7 @@
 #
 # Warnings are errors where CI (CI=true) or K8055_WERROR=ON asks for it: a compiler or Qt
 # newer than CI's brings warnings of its own, which must not stop a newcomer's build.
+# K8055_DEBUG_INFO=OFF leaves the debug information out (CI's test passes do).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 preset=${PRESET:-release}
@@ -15,7 +16,7 @@ if [ -n "${BUILD_TARGET:-}" ]; then
     target=(--target "${names[@]}")
 fi
 werror=${K8055_WERROR:-$([ "${CI:-}" = true ] && echo ON || echo OFF)}
-set -- -DK8055_WERROR="$werror" "$@"
+set -- -DK8055_WERROR="$werror" -DK8055_DEBUG_INFO="${K8055_DEBUG_INFO:-ON}" "$@"
 cd "$top"
 if [ -n "${BUILD_DIR:-}" ]; then
     cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null

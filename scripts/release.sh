@@ -106,7 +106,8 @@ logged() {
 # removed again (the ARM ones started by QEMU, as on a Raspberry Pi).
 make_debian_packages() {
     local source=$1 build=$2 out=$3 install=$4
-    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON)
+    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON
+        -DK8055_DEBUG_INFO=OFF)
     local release
     release=$(. /etc/os-release && echo "Debian $VERSION_ID")
     mkdir -p "$build"
@@ -291,7 +292,8 @@ make_release() {
     # Everything is built from the archive, which so is shown to build without git.
     tar -xzf "$out/$name.tar.gz" -C "$build"
     local source=$build/$name
-    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON)
+    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON
+        -DK8055_DEBUG_INFO=OFF)
 
     # The ARM packages are the same build with the target's cross compiler and Qt.
     make_debian_packages "$source" "$build/debian12" "$out" no

@@ -175,7 +175,8 @@ fi
 if [ $mode = fuzz ]; then
     "$top/scripts/setup.sh" --fuzz
     build=${FUZZ_BUILD_DIR:-$top/build-fuzz}
-    PRESET=fuzz BUILD_DIR=$build BUILD_TARGET=k8055_fuzz_targets "$top/scripts/build.sh"
+    PRESET=fuzz BUILD_DIR=$build BUILD_TARGET=k8055_fuzz_targets "$top/scripts/build.sh" \
+        -DK8055_DEBUG_INFO=ON
     seconds=${K8055_FUZZ_SECONDS:-60}
     status=0
     for reader in libraryheader linkerconfiguration commandline; do
@@ -205,7 +206,9 @@ fi
 if [ $mode = sanitize ]; then
     build=${ASAN_BUILD_DIR:-$top/build-asan}
     # The preset leaves the benchmarks out: they take build time and are never run here.
-    PRESET=sanitize BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON
+    # With debug information whatever K8055_DEBUG_INFO says: a finding names its lines.
+    PRESET=sanitize BUILD_DIR=$build "$top/scripts/build.sh" -DK8055_BUILD_TESTS=ON \
+        -DK8055_DEBUG_INFO=ON
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
     export UBSAN_OPTIONS=print_stacktrace=1
 else
