@@ -47,6 +47,20 @@ void connectOnceShown()
 }
 Q_COREAPP_STARTUP_FUNCTION(connectOnceShown)
 
+// The panel started with the driver ended well, said it connected, and the driver was opened.
+void connectedThrough(QProcess &panel, const QString &log)
+{
+    QVERIFY(panel.waitForFinished(240'000));
+    // What went wrong, should it: the driver's fault or the command line's error.
+    const QByteArray errors = panel.readAllStandardError();
+    QVERIFY2(panel.exitStatus() == QProcess::NormalExit && panel.exitCode() == 0,
+             errors.constData());
+    QCOMPARE(QString::fromUtf8(panel.readAllStandardOutput()), QStringLiteral("Status: Verbunden"));
+    QFile calls(log);
+    QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY(QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n')).contains("OpenDevice(0)"));
+}
+
 } // namespace
 
 class UnicodeDriverTest : public QObject
@@ -78,16 +92,7 @@ void UnicodeDriverTest::driverInAFolderOutsideTheCodePageConnects()
     panel.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--driver"), QDir::toNativeSeparators(driver)});
     // Emulated 32-bit Windows takes its time to start a Qt program.
-    QVERIFY(panel.waitForFinished(240'000));
-    // What went wrong, should it: the driver's fault or the command line's error.
-    const QByteArray errors = panel.readAllStandardError();
-    QVERIFY2(panel.exitStatus() == QProcess::NormalExit && panel.exitCode() == 0,
-             errors.constData());
-    QCOMPARE(QString::fromUtf8(panel.readAllStandardOutput()), QStringLiteral("Status: Verbunden"));
-
-    QFile calls(log);
-    QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
-    QVERIFY(QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n')).contains("OpenDevice(0)"));
+    connectedThrough(panel, log);
 }
 
 // On Linux a name is bytes, which need not be UTF-8: a folder named in Latin-1 ("Gr\xf6\xdfe"),
@@ -115,14 +120,7 @@ void UnicodeDriverTest::driverInAFolderNamedInNoUtf8Connects()
          QCoreApplication::applicationFilePath(), work.path(),
          QStringLiteral(FAKE_DRIVER_DIR "/complete/" FAKE_DRIVER_FILE),
          QStringLiteral(FAKE_DRIVER_FILE)});
-    QVERIFY(panel.waitForFinished(240'000));
-    const QByteArray errors = panel.readAllStandardError();
-    QVERIFY2(panel.exitStatus() == QProcess::NormalExit && panel.exitCode() == 0,
-             errors.constData());
-    QCOMPARE(QString::fromUtf8(panel.readAllStandardOutput()), QStringLiteral("Status: Verbunden"));
-    QFile calls(log);
-    QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
-    QVERIFY(QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n')).contains("OpenDevice(0)"));
+    connectedThrough(panel, log);
 #endif
 }
 
