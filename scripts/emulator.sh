@@ -188,8 +188,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-# For tests/check-emulator.sh: the call interrupts itself after the step named there, as
-# Ctrl+C would.
+# For tests/emulator/check-interrupts.sh: the call interrupts itself after the step named
+# there, as Ctrl+C would.
 step() {
     [ "${K8055_EMULATOR_INTERRUPT_AFTER:-}" != "$1" ] || kill -INT $$
 }
