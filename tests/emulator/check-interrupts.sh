@@ -73,9 +73,14 @@ qemu=$(emulate $run) || {
     echo "FAIL: registering failed"
     exit 1
 }
-[ -e $binfmt/k8055panel-$arch-$run ] || {
+if ! grep -q '^emulator: registered ' "$work/log"; then
     K8055_EMULATOR_RUN=$run "$emulator" --remove $arch 2>/dev/null
     skip "no emulator had to be registered here"
+fi
+[ -e $binfmt/k8055panel-$arch-$run ] || {
+    cat "$work/log"
+    echo "FAIL: not registered under the run's own name, k8055panel-$arch-$run"
+    exit 1
 }
 
 # The one registered is the one printed, unpacked into a folder of root's own.
