@@ -247,10 +247,13 @@ if [ -z "$entries" ] && runs; then
     finished=yes
     exit 0
 fi
-# This project's entries of other runs are no help: each goes when its run ends.
+# This project's entries of other runs are no help: each goes when its run ends. While one of
+# them takes the probe, what the kernel runs it with says nothing of the others, so this run
+# registers its own.
+others_runs=$(grep "^$binfmt/k8055panel-" <<<"$entries" || true)
 entries=$(grep -v "^$binfmt/k8055panel-" <<<"$entries" || true)
 kernel_fit=no
-if [ -n "$entries" ] && runs; then
+if [ -n "$entries" ] && [ -z "$others_runs" ] && runs; then
     kernel_major=$(kernel_qemu_major)
     if [ -z "$kernel_major" ] || [ "$kernel_major" -ge "$minimum" ]; then
         kernel_fit=yes
