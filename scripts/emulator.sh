@@ -4,32 +4,41 @@
 #
 #   ./scripts/emulator.sh [ARCH]          ARCH: i386 (the default), 32-bit x86 programs;
 #                                         arm64 and armhf, 64-bit and 32-bit ARM programs
-#   ./scripts/emulator.sh --remove ARCH   removes the entry that this script registered for
-#                                         ARCH, if there is one (test.sh does, when the test
-#                                         run that made it ends)
+#   ./scripts/emulator.sh --remove ARCH   removes what this script registered and unpacked
+#                                         for ARCH, if anything (test.sh does, when the
+#                                         test run that made it ends)
+#
+# $K8055_EMULATOR_RUN, letters, digits and _ (test.sh sets it to its process number), names
+# the run that the entry and the emulator belong to: k8055panel-ARCH-RUN, without it
+# k8055panel-ARCH. So two runs at once each have their own, and neither removes the other's.
 #
 # First a tiny program of that architecture is tried. Where the kernel runs it itself (a
 # stock Debian amd64 kernel runs 32-bit x86 programs), nothing is registered. Where an
-# emulator is already registered for it (binfmt_misc), the tiny program is run through it,
-# once as it is and once asking QEMU for its version (QEMU_VERSION): an emulator that runs
-# it and is not a QEMU too old for the tests is used and left as it is. Only otherwise is
-# QEMU registered with the kernel, under a name of this project's own (k8055panel-ARCH),
-# until the machine restarts or --remove; the kernel tries the newest entry first, so no
-# other entry is switched off or changed. The kernel is given an emulator that only root can
-# change: one that lies where others may write (the cache below) is copied into a folder of
-# root's own, opened by the kernel as it is registered (flag F) and deleted again. Whatever
-# it registers, it prints how to undo it. Run as root or with sudo where it has to register.
+# emulator that is not this project's is registered for it (binfmt_misc), the tiny program is
+# run through it, once as it is and once asking QEMU for its version (QEMU_VERSION): an
+# emulator that runs it and is not a QEMU too old for the tests is used and left as it is.
+# This project's entries of other runs are not counted: they go when their run ends. Only
+# otherwise is QEMU registered with the kernel, until --remove or the machine restarts; the
+# kernel tries the newest entry first, so no other entry is switched off or changed.
+#
+# The kernel runs the emulator for every program of that processor, as whoever starts it,
+# so only a QEMU that no one but root can have changed is registered: an installed one
+# (/usr/bin/qemu-ARCH-static or /usr/bin/qemu-ARCH, from a Debian package) where it is new
+# enough and it and every folder above it are root's alone, else one unpacked afresh, in this
+# run, as root, from the qemu-user package of Debian's backports for this release that apt
+# downloads and checks against the archive's signature, into a folder of root's own
+# (/tmp/k8055panel-emulator-ARCH[-RUN].XXXXXX). The path registered is the path checked. That
+# folder stays until --remove, as CTest starts the tests through the QEMU in it. A call that
+# fails or is interrupted, at any step, leaves nothing behind. Run as root or with sudo where
+# it has to register.
 #
 # For i386 it must be QEMU 8 or newer (for ARM 9, see arch_arm64): QEMU 7.2 (Debian 12's own) gives all threads of a
 # program one shared descriptor table, so each new thread's thread-local storage displaces
 # the others' and 32-bit Wine crashes at random (stack smashing, protocol errors, stray
-# traps). Where the installed emulator is older, the one of Debian's backports for this
-# release is unpacked into a cache outside the checkout ($K8055_EMULATOR_CACHE, by default
-# ~/.cache/k8055panel) with a private apt configuration, so the machine's own stays as it is.
+# traps).
 #
 # Another architecture is a function arch_NAME that sets what differs (see arch_i386).
 set -euo pipefail
-cache=${K8055_EMULATOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}
 binfmt=/proc/sys/fs/binfmt_misc
 
 say() { echo "emulator: $*" >&2; }
@@ -105,7 +114,15 @@ if ! declare -F "arch_$arch" >/dev/null; then
     exit 2
 fi
 "arch_$arch"
-entry_name=k8055panel-$arch
+run=${K8055_EMULATOR_RUN:-}
+if [[ ! $run =~ ^[A-Za-z0-9_]*$ ]]; then
+    echo "emulator.sh: K8055_EMULATOR_RUN must be letters, digits and _" >&2
+    exit 2
+fi
+entry_name=k8055panel-$arch${run:+-$run}
+# The folders of root's own for this entry; the dot keeps one run's name from being the
+# beginning of another's.
+private_prefix=/tmp/k8055panel-emulator-$arch${run:+-$run}.
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
@@ -113,22 +130,77 @@ else
     as_root=(sudo)
 fi
 
-if [ $remove = yes ]; then
+# Whether only root can have changed the file at exactly this path: no link on the way, and
+# it and every folder above it belong to root, and no one else may write to them, except to
+# a folder of root's with the sticky bit (/tmp), where no one else may rename or remove
+# what root made.
+root_only() {
+    local path=$1 mode
+    [ "$(readlink -f "$path")" = "$path" ] || return 1
+    while :; do
+        [ "$(stat -c %u "$path")" = 0 ] || return 1
+        mode=0$(stat -c %a "$path")
+        [ $((mode & 022)) -eq 0 ] || { [ -d "$path" ] && [ $((mode & 01000)) -ne 0 ]; } || return 1
+        [ "$path" != / ] || return 0
+        path=$(dirname "$path")
+    done
+}
+
+# This entry, if registered, and the folders of root's own that hold its emulator.
+remove_own() {
+    local folder
     if [ -e "$binfmt/$entry_name" ]; then
         echo -1 | "${as_root[@]}" tee "$binfmt/$entry_name" >/dev/null
         say "removed $binfmt/$entry_name, which this project registered for $what programs"
     fi
+    for folder in "$private_prefix"*; do
+        # Only what root made: someone else's folder of that name is not root's to delete.
+        [ -d "$folder" ] && [ ! -L "$folder" ] && [ "$(stat -c %u "$folder")" = 0 ] || continue
+        "${as_root[@]}" rm -rf -- "$folder"
+    done
+}
+
+if [ $remove = yes ]; then
+    remove_own
     exit 0
 fi
+
+# What a call that does not get to the end made goes again, whether it failed or was
+# interrupted: the signals end the script, and the exit runs the clean-up once.
+work=
+finished=no
+mounted_here=no
+clean_up() {
+    trap '' INT TERM HUP
+    [ -z "$work" ] || rm -rf "$work"
+    [ $finished = no ] || return 0
+    remove_own
+    if [ $mounted_here = yes ]; then
+        local entry
+        for entry in "$binfmt"/*; do
+            case ${entry##*/} in register | status) ;; *) return 0 ;; esac
+        done
+        "${as_root[@]}" umount "$binfmt"
+    fi
+}
+trap clean_up EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# For tests/emulator/check-interrupts.sh: the call interrupts itself after the step named
+# there, as Ctrl+C would.
+step() {
+    [ "${K8055_EMULATOR_INTERRUPT_AFTER:-}" != "$1" ] || kill -INT $$
+}
 
 major() { "$1" --version 2>/dev/null | sed -n "s/^$qemu_name version \([0-9]*\)\..*/\1/p"; }
 usable() { [ -x "$1" ] && [ "$(major "$1")" -ge "$minimum" ] 2>/dev/null; }
 
-mkdir -p "$cache"
-work=$(mktemp -d "$cache/probe.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/k8055panel-probe.XXXXXX")
 probe >"$work/probe"
 chmod +x "$work/probe"
+step probe
 runs() { [ "$(
     timeout 60 "$work/probe" 2>/dev/null
     echo $?
@@ -165,36 +237,35 @@ kernel_qemu_major() {
         sed -n 's/^qemu-[a-z0-9_]* version \([0-9]*\)\..*/\1/p' | head -1 || true
 }
 
-# Whether only root can change the file: it and every folder above it belong to root, and
-# no one else may write to them.
-root_only() {
-    local path
-    path=$(readlink -f "$1")
-    while :; do
-        [ "$(stat -c %u "$path")" = 0 ] || return 1
-        [ $((0$(stat -c %a "$path") & 022)) -eq 0 ] || return 1
-        [ "$path" != / ] || return 0
-        path=$(dirname "$path")
-    done
-}
-
+# An entry of this name from an earlier call (or a run whose end was never reached) goes
+# first, so what is judged below is what the kernel does without it.
+remove_own
 entries=$(taking_entries)
+step judged
 if [ -z "$entries" ] && runs; then
     say "the kernel runs $what programs itself: nothing registered"
+    finished=yes
     exit 0
 fi
+# This project's entries of other runs are no help: each goes when its run ends. While one of
+# them takes the probe, what the kernel runs it with says nothing of the others, so this run
+# registers its own.
+others_runs=$(grep "^$binfmt/k8055panel-" <<<"$entries" || true)
+entries=$(grep -v "^$binfmt/k8055panel-" <<<"$entries" || true)
 kernel_fit=no
-if [ -n "$entries" ] && runs; then
+if [ -n "$entries" ] && [ -z "$others_runs" ] && runs; then
     kernel_major=$(kernel_qemu_major)
     if [ -z "$kernel_major" ] || [ "$kernel_major" -ge "$minimum" ]; then
         kernel_fit=yes
-        # CTest starts the tests through an emulator of its own: one of these, if it is there.
+        # CTest starts the tests through an emulator of its own: one of these, if only root
+        # can have changed it (the tests may run as root).
         for entry in $entries; do
             interpreter=$(sed -n 's/^interpreter //p' "$entry")
-            if [ -x "$interpreter" ]; then
+            if [ -x "$interpreter" ] && root_only "$interpreter"; then
                 say "$what programs run through the emulator registered as ${entry##*/}" \
                     "($interpreter${kernel_major:+, QEMU $kernel_major}): left as it is"
                 echo "$interpreter"
+                finished=yes
                 exit 0
             fi
         done
@@ -203,9 +274,10 @@ if [ -n "$entries" ] && runs; then
     fi
 fi
 
+# An installed QEMU serves where only root can have put it there (dpkg did, then).
 qemu=
-for candidate in /usr/bin/$qemu_name-static /usr/bin/$qemu_name "$cache/qemu-user/usr/bin/$qemu_name"; do
-    if usable "$candidate"; then
+for candidate in /usr/bin/$qemu_name-static /usr/bin/$qemu_name; do
+    if root_only "$candidate" 2>/dev/null && usable "$candidate"; then
         qemu=$candidate
         break
     fi
@@ -213,70 +285,66 @@ done
 
 if [ -z "$qemu" ]; then
     . /etc/os-release
-    unpacked=$cache/qemu-user
-    say "unpacking $qemu_name from qemu-user of $VERSION_CODENAME-backports into $unpacked"
-    apt=$unpacked.apt
-    # Emulators of other architectures unpacked earlier stay.
-    rm -rf "$apt" "$unpacked/usr/bin/$qemu_name"
-    mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d"
+    # Made by root, so only root can change what apt checks in it, and the file unpacked.
+    private=$("${as_root[@]}" mktemp -d "${private_prefix}XXXXXX")
+    step folder
+    say "unpacking $qemu_name from qemu-user of $VERSION_CODENAME-backports into $private"
+    apt=$private/apt
+    "${as_root[@]}" mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d"
     # The machine's own Debian mirror, its backports suite.
     mirror=$(grep -h -E '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
         2>/dev/null | grep -o 'https\?://[^ ]*/debian/\?' | head -1 || true)
-    echo "deb ${mirror:-http://deb.debian.org/debian} $VERSION_CODENAME-backports main" \
-        >"$apt/sources.list"
+    echo "deb ${mirror:-http://deb.debian.org/debian} $VERSION_CODENAME-backports main" |
+        "${as_root[@]}" tee "$apt/sources.list" >/dev/null
+    # apt checks the lists against the machine's trusted keys, and the package against the
+    # lists. Its download user cannot write into root's private folder.
     options=(-o "Dir::Etc::SourceList=$apt/sources.list"
         -o "Dir::Etc::SourceParts=$apt/sources.list.d"
         -o "Dir::State::Lists=$apt/lists"
         -o "Dir::Cache::Archives=$apt/archives"
-        -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-    # apt's download user cannot write into root's cache.
-    [ "$(id -u)" -ne 0 ] || options+=(-o APT::Sandbox::User=root)
-    apt-get "${options[@]}" update -qq
-    (cd "$apt/archives" && apt-get "${options[@]}" download -qq qemu-user)
-    mkdir -p "$unpacked"
+        -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
+        -o APT::Sandbox::User=root)
+    "${as_root[@]}" apt-get "${options[@]}" update -qq
+    step lists
+    "${as_root[@]}" env -C "$apt/archives" apt-get "${options[@]}" download -qq qemu-user
+    step package
     # Just the one emulator, a static program, out of the package's many.
-    dpkg-deb --fsys-tarfile "$apt"/archives/qemu-user_*.deb |
-        tar -x -C "$unpacked" ./usr/bin/$qemu_name
-    rm -rf "$apt"
-    qemu=$unpacked/usr/bin/$qemu_name
-    usable "$qemu" || {
-        say "no $qemu_name $minimum or newer to be had"
+    packages=("$apt"/archives/qemu-user_*.deb)
+    "${as_root[@]}" dpkg-deb --fsys-tarfile "${packages[0]}" |
+        "${as_root[@]}" tar -x --no-same-owner -C "$private" ./usr/bin/$qemu_name
+    "${as_root[@]}" rm -rf "$apt"
+    step unpacked
+    qemu=$private/usr/bin/$qemu_name
+    if ! root_only "$qemu" || ! usable "$qemu"; then
+        say "no $qemu_name $minimum or newer to be had that only root can change"
         exit 1
-    }
+    fi
+    step checked
 fi
 
 if [ $kernel_fit = yes ]; then
     # The kernel's emulator serves; this one is for CTest alone.
     say "$what programs run through the emulator registered with the kernel; CTest uses $qemu"
     echo "$qemu"
+    finished=yes
     exit 0
 fi
 
 if [ ! -e $binfmt/register ]; then
     say "mounting the kernel's binfmt_misc on $binfmt (undo: ${as_root[*]:+${as_root[*]} }umount $binfmt)"
+    mounted_here=yes
     "${as_root[@]}" mount -t binfmt_misc binfmt_misc $binfmt
+    step mounted
 fi
-if [ -e "$binfmt/$entry_name" ]; then
-    # This project's own entry from an earlier run, with another emulator.
-    echo -1 | "${as_root[@]}" tee "$binfmt/$entry_name" >/dev/null
-fi
-# F: the kernel opens the emulator now, and keeps it open: it serves in any mount namespace,
-# and a copy made for it can go again at once.
-if root_only "$qemu"; then
-    echo ":$entry_name:M::$magic:$mask:$qemu:F" | "${as_root[@]}" tee $binfmt/register >/dev/null
-    registered=$qemu
-else
-    private=$("${as_root[@]}" mktemp -d /tmp/k8055panel-emulator.XXXXXX)
-    "${as_root[@]}" install -m 0755 -o root -g root "$qemu" "$private/$qemu_name"
-    echo ":$entry_name:M::$magic:$mask:$private/$qemu_name:F" |
-        "${as_root[@]}" tee $binfmt/register >/dev/null
-    "${as_root[@]}" rm -rf "$private"
-    registered="a copy of $qemu that only root could change (deleted again; the kernel keeps it open)"
-fi
-say "registered $registered for $what programs as $binfmt/$entry_name until the machine" \
-    "restarts; undo: $0 --remove $arch"
+# F: the kernel opens the emulator now, and keeps it open: it serves in any mount namespace.
+echo ":$entry_name:M::$magic:$mask:$qemu:F" | "${as_root[@]}" tee $binfmt/register >/dev/null
+step registered
 runs || {
     say "$what programs still do not run"
     exit 1
 }
+step ran
+say "registered $qemu for $what programs as $binfmt/$entry_name until the machine" \
+    "restarts; undo: ${run:+K8055_EMULATOR_RUN=$run }$0 --remove $arch"
+finished=yes
 echo "$qemu"

@@ -19,8 +19,8 @@
 #                                  Qt and runs the suite under QEMU's user-mode emulation
 #   ./scripts/test.sh --armhf      the same for 32-bit ARM (armhf) in build-armhf/ (or
 #                                  $ARMHF_BUILD_DIR); what the ARM passes register with the
-#                                  kernel (emulator.sh) goes again when they end, unless
-#                                  K8055_KEEP_EMULATOR=1
+#                                  kernel (emulator.sh), under a name of the run's own, goes
+#                                  again when they end, so runs at once do not collide
 #   ./scripts/test.sh --armhf-smoke  in the same folder, only the tests that start the panel
 #                                  and connect, play a whole game in its window, and compare
 #                                  seeded games with the recorded digests: the armhf check
@@ -72,18 +72,19 @@ run_exit_steps() {
 }
 trap run_exit_steps EXIT
 
-# What a run registers with the kernel for the emulated architecture ARCH (emulator.sh) goes
-# again when the run ends, unless K8055_KEEP_EMULATOR=1 keeps it for the next run; a
-# binfmt_misc mounted for it is unmounted.
+# What a run registers with the kernel for the emulated architecture ARCH (emulator.sh) is
+# the run's own (named by its process number, as is the folder of root's that holds its
+# QEMU), and goes again when the run ends, however it ends; another run's is left alone. A
+# binfmt_misc mounted for it is unmounted once no entry is left in it. Set up before
+# emulator.sh starts, so that an interruption at any step of it is undone too.
 leave_emulator_as_found_at_exit() {
     arch=$1
     binfmt=/proc/sys/fs/binfmt_misc
-    had_entry=no had_mount=no
-    [ ! -e "$binfmt/k8055panel-$arch" ] || had_entry=yes
+    export K8055_EMULATOR_RUN=$$
+    had_mount=no
     [ ! -e "$binfmt/register" ] || had_mount=yes
     leave_as_found() {
-        [ "${K8055_KEEP_EMULATOR:-0}" = 0 ] || return 0
-        [ $had_entry = yes ] || "$top/scripts/emulator.sh" --remove $arch
+        "$top/scripts/emulator.sh" --remove $arch
         [ $had_mount = no ] && [ -e "$binfmt/register" ] || return 0
         local entry
         for entry in "$binfmt"/*; do
