@@ -620,7 +620,9 @@ void DriverMessagesTest::aFileNameThatIsNoUtf8KeepsItsBytesAndReads()
 {
     for (const QByteArray &bytes :
          {QByteArray("/srv/x\xe4/lib.so"), QByteArray("/\xff\xfe"), QByteArray("/a\xc3"),
-          QByteArray("/\xc3\xa4\xe4\xed\xb2\x80"), QByteArray("/Треугольник/lib.so")})
+          QByteArray("/\xc3\xa4\xe4\xed\xb2\x80"), QByteArray("/Треугольник/lib.so"),
+          // Beyond the first plane, whose second half looks like a kept byte, then one.
+          QByteArray("/\xf0\x9f\x92\xa9/lib.so"), QByteArray("/\xf0\x9f\x92\xa9\xe4")})
         QCOMPARE(platform::encodeFileName(platform::decodeFileName(bytes)), bytes);
 #ifndef Q_OS_UNIX
     QSKIP("Windows holds file names in UTF-16");

@@ -1,7 +1,6 @@
 #include "platform/FileNames.h"
 
 #include <QFile>
-#include <algorithm>
 
 namespace platform {
 
@@ -9,9 +8,22 @@ namespace {
 
 constexpr char16_t KeptByte = 0xdc00;
 
-bool isKeptByte(QChar c)
+// A kept byte is a lone low surrogate: the same code unit after a high one is the second
+// half of a character beyond the first plane (U+1F4A9 is D83D DCA9), not a byte.
+bool isKeptByte(const QString &name, qsizetype at)
 {
-    return c.unicode() >= KeptByte + 0x80 && c.unicode() <= KeptByte + 0xff;
+    const char16_t c = name[at].unicode();
+    return c >= KeptByte + 0x80 && c <= KeptByte + 0xff &&
+           !(at > 0 && name[at - 1].isHighSurrogate());
+}
+
+bool holdsKeptByte(const QString &name)
+{
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        if (isKeptByte(name, at))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -46,12 +58,12 @@ QString decodeFileName(const QByteArray &bytes)
 
 QByteArray encodeFileName(const QString &name)
 {
-    if (std::none_of(name.cbegin(), name.cend(), isKeptByte))
+    if (!holdsKeptByte(name))
         return QFile::encodeName(name);
     QByteArray bytes;
     qsizetype from = 0;
     for (qsizetype at = 0; at <= name.size(); ++at) {
-        if (at < name.size() && !isKeptByte(name[at]))
+        if (at < name.size() && !isKeptByte(name, at))
             continue;
         bytes += QFile::encodeName(name.mid(from, at - from));
         if (at < name.size())
@@ -64,12 +76,12 @@ QByteArray encodeFileName(const QString &name)
 QString readableFileName(const QString &name)
 {
     QString readable;
-    for (const QChar c : name) {
-        if (isKeptByte(c))
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        if (isKeptByte(name, at))
             readable +=
-                QStringLiteral("\\x%1").arg(c.unicode() - KeptByte, 2, 16, QLatin1Char('0'));
+                QStringLiteral("\\x%1").arg(name[at].unicode() - KeptByte, 2, 16, QLatin1Char('0'));
         else
-            readable += c;
+            readable += name[at];
     }
     return readable;
 }
