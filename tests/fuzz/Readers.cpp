@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -28,11 +29,14 @@ QList<QByteArray> parts(const std::uint8_t *data, std::size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)).split('\0');
 }
 
-// A promise broken: the fuzzer keeps the input that did it.
-void expect(bool kept)
+// A promise broken: the fuzzer keeps the input that did it. The line is told, since the
+// optimiser merges the aborts.
+void expect(bool kept, unsigned line = __builtin_LINE())
 {
-    if (!kept)
-        std::abort();
+    if (kept)
+        return;
+    std::fprintf(stderr, "%s:%u: a promise broken\n", __FILE__, line);
+    std::abort();
 }
 
 // A file's bytes as a device that watches what a reader asks of it: every read must lie
