@@ -19,8 +19,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 root=${K8055_DEBIAN13_ROOT:-/var/cache/k8055panel/debian13}
 release=trixie
 
+# The variables that reach the command; sudo would drop them unless named.
+passed='^(CI|K8055_.*|BUILD_.*|.*_BUILD_DIR|PRESET|SOURCE_DATE_EPOCH|TZ|LC_ALL)$'
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=CI,K8055_DEBIAN13_ROOT "$0" "$@"
+    exec sudo --preserve-env="$(compgen -e | grep -E "$passed" | paste -sd, -)" "$0" "$@"
 fi
 
 binds=()
@@ -31,7 +33,11 @@ while [ $# -gt 0 ]; do
             shift 2
             ;;
         --remove)
-            # Nothing is mounted in the root outside a run, so this removes only its files.
+            # Not while a run uses it; nothing is mounted in it outside a run, so this
+            # removes only its files.
+            mkdir -p "$(dirname "$root")"
+            exec 9>"$root.lock"
+            flock 9
             rm -rf --one-file-system "$root" "$root.new"
             exit 0
             ;;
@@ -51,7 +57,7 @@ mirror_of() {
         sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' /etc/apt/sources.list \
             /etc/apt/sources.list.d/*.list 2>/dev/null || true
     } | tr ' ' '\n' | grep -E '^(https?|file):' |
-        if [ "$kind" = security ]; then grep -- '-security'; else grep -v -- '-security'; fi |
+        if [ "$kind" = security ]; then grep -E '/debian-security/?$'; else grep -E '/debian/?$'; fi |
         head -n 1 || true
 }
 
@@ -89,15 +95,19 @@ make_root() {
     # man-db need not index every manual page installed (man -l reads a page as it is).
     echo force-unsafe-io >"$root.new/etc/dpkg/dpkg.cfg.d/90k8055-unsafe-io"
     echo 'man-db man-db/auto-update boolean false' | chroot "$root.new" debconf-set-selections
+    rm -rf --one-file-system "$root"
     mv "$root.new" "$root"
 }
 
-# One run makes the root; another started meanwhile waits for it.
+# One run at a time in the root: two would meet in its apt. This script holds the lock
+# until the command ends; the command does not inherit it, so nothing it leaves running can.
 mkdir -p "$(dirname "$root")"
 exec 9>"$root.lock"
-flock 9
+flock -n 9 || {
+    echo "debian13: waiting for another run in $root" >&2
+    flock 9
+}
 [ -x "$root/usr/bin/apt-get" ] || make_root
-flock -u 9
 
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 shared=$(cd "$top/.." && pwd)/shared
@@ -105,8 +115,7 @@ environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/
     LANG=C.UTF-8 TERM="${TERM:-dumb}")
 while IFS= read -r name; do
     environment+=("$name=${!name}")
-done < <(compgen -e | grep -E '^(CI|K8055_.*|BUILD_.*|.*_BUILD_DIR|PRESET|SOURCE_DATE_EPOCH|TZ|LC_ALL)$' |
-    grep -v '^K8055_DEBIAN')
+done < <(compgen -e | grep -E "$passed" | grep -v '^K8055_DEBIAN')
 
 # In the namespace: the system's file systems, the checkout, shared/ and the bound folders.
 inside='
@@ -132,6 +141,12 @@ fi
 exec chroot "$root" /usr/bin/env -i "$@"
 '
 here=$(pwd)
-exec unshare --mount --propagation private bash -c "$inside" debian13 "$root" "$top" "$shared" \
+status=0
+unshare --mount --propagation private bash -c "$inside" debian13 "$root" "$top" "$shared" \
     "$here" "${binds[@]}" -- "${environment[@]}" bash -c 'cd "$1" && shift && exec "$@"' \
-    debian13 "$here" "$@"
+    debian13 "$here" "$@" 9>&- || status=$?
+# Started by a user through sudo: what the command made in the bound folders is theirs.
+if [ -n "${SUDO_UID:-}" ] && [ ${#binds[@]} -gt 0 ]; then
+    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "${binds[@]}"
+fi
+exit $status

@@ -287,6 +287,9 @@ if [ -z "$qemu" ]; then
     . /etc/os-release
     # Made by root, so only root can change what apt checks in it, and the file unpacked.
     private=$("${as_root[@]}" mktemp -d "${private_prefix}XXXXXX")
+    # Readable by the user whose tests run the emulator from it (sudo made it root's 0700);
+    # only root can still change it.
+    "${as_root[@]}" chmod 0755 "$private"
     step folder
     say "unpacking $qemu_name from qemu-user of $VERSION_CODENAME-backports into $private"
     apt=$private/apt

@@ -100,14 +100,20 @@ logged() {
     fi
 }
 
+# What every release build of the panel is configured with: no tests, no benchmarks, the
+# build folders out of the binaries, no debug information (the packages are stripped).
+release_options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON
+    -DK8055_DEBUG_INFO=OFF)
+
+# The project's version, from the project() of the CMakeLists.txt on standard input.
+project_version() { sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p'; }
+
 # Makes the Debian packages of this machine's release, for the PC and both ARM systems, from
 # SOURCE into OUT, building in BUILD, and checks them: lintian, their version and that they
 # depend on the target's Qt. With INSTALL=yes each is then installed with apt, started, and
 # removed again (the ARM ones started by QEMU, as on a Raspberry Pi).
 make_debian_packages() {
     local source=$1 build=$2 out=$3 install=$4
-    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON
-        -DK8055_DEBUG_INFO=OFF)
     local release
     release=$(. /etc/os-release && echo "Debian $VERSION_ID")
     mkdir -p "$build"
@@ -115,7 +121,8 @@ make_debian_packages() {
     for arch in amd64 arm64 armhf; do
         if [ $arch = amd64 ]; then preset=release; else preset=$arch; fi
         step "$release $arch build and Debian package (log: $build/$arch.log)"
-        (cd "$source" && logged "$build/$arch.log" cmake --preset $preset -B "$build/$arch" "${options[@]}")
+        (cd "$source" && logged "$build/$arch.log" cmake --preset $preset -B "$build/$arch" \
+            "${release_options[@]}")
         # What the package holds, not the tools beside it.
         logged "$build/$arch-build.log" cmake --build "$build/$arch" --target k8055panel k8055_docs
         # CPack's dpkg-shlibdeps reads the target's libraries (CPACK_DEBIAN_PACKAGE_ARCHITECTURE),
@@ -156,7 +163,8 @@ try_installed() {
         cat "$build/started-$arch.log" >&2
         die "the installed $arch panel ended with status $status within 10 s"
     }
-    logged "$log" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q k8055panel:$arch
+    logged "$build/purge-$arch.log" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q \
+        "k8055panel:$arch"
 }
 
 # What this machine builds the Debian packages with, for BUILD-INFO.txt.
@@ -175,7 +183,8 @@ debian_tools() {
 if [ $internal = debian-packages ]; then
     [ $# -eq 3 ] || die "usage: $0 --debian-packages SOURCE BUILD OUT"
     "$top/scripts/setup.sh" --debian-packages
-    version=$(sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p' "$1/CMakeLists.txt")
+    version=$(project_version <"$1/CMakeLists.txt")
+    [ -n "$version" ] || die "no version in the project() of $1/CMakeLists.txt"
     make_debian_packages "$1" "$2" "$3" "${K8055_TRY_INSTALLED:-no}"
     debian_tools >"$2/build-info.txt"
     exit 0
@@ -207,8 +216,7 @@ if [ $snapshot = yes ]; then
         echo "release: new files not yet added to git are not in the snapshot" >&2
 fi
 
-version=$(git show "$commit:CMakeLists.txt" |
-    sed -n 's/^project(k8055panel VERSION \([0-9][0-9.]*\).*/\1/p')
+version=$(git show "$commit:CMakeLists.txt" | project_version)
 [ -n "$version" ] || die "no version in the project() of CMakeLists.txt"
 changelog=$(git show "$commit:CHANGELOG.md")
 newest=$(sed -n 's/^## \([^ ]*\) .*/\1/p' <<<"$changelog" | head -n 1)
@@ -292,8 +300,6 @@ make_release() {
     # Everything is built from the archive, which so is shown to build without git.
     tar -xzf "$out/$name.tar.gz" -C "$build"
     local source=$build/$name
-    local options=(-DK8055_BUILD_TESTS=OFF -DK8055_BUILD_BENCH=OFF -DK8055_REPRODUCIBLE=ON
-        -DK8055_DEBUG_INFO=OFF)
 
     # The ARM packages are the same build with the target's cross compiler and Qt.
     make_debian_packages "$source" "$build/debian12" "$out" no
@@ -311,7 +317,7 @@ make_release() {
         if [ $bits = 64 ]; then preset=windows qt=$qt64; else preset=windows32 qt=$qt32; fi
         step "$bits-bit Windows build, MSI and zip (log: $build/win$bits.log)"
         (cd "$source" && logged "$build/win$bits.log" cmake --preset $preset -B "$build/win$bits" \
-            "${options[@]}" -DCMAKE_PREFIX_PATH="$qt")
+            "${release_options[@]}" -DCMAKE_PREFIX_PATH="$qt")
         logged "$build/win$bits-build.log" cmake --build "$build/win$bits" --target windows_packages
         cp "$build/win$bits/$name-win$bits.msi" "$build/win$bits/$name-win$bits.zip" "$out/"
     done

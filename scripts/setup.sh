@@ -73,8 +73,8 @@ fi
 if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix wine wine64
-        # The 32-bit stand-in driver DLL of the tests; the icon's renderings; the installer.
-        gcc-mingw-w64-i686-win32 librsvg2-bin icoutils wixl msitools zip
+        # The 32-bit stand-in driver DLL of the tests; the .exe's icon; the installer.
+        gcc-mingw-w64-i686-win32 icoutils wixl msitools zip
         # Unpacking the ready Qt for MinGW, or building it from Debian's source (which
         # also needs dpkg-dev, above).
         zstd xz-utils
@@ -113,7 +113,7 @@ if [ "$mode" = --fuzz ]; then
 fi
 if [ "$mode" = --release ]; then
     packages+=(
-        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix librsvg2-bin icoutils wixl msitools
+        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix icoutils wixl msitools
         zip unzip zstd xz-utils file lintian git
         # Explains a file that differs between two builds (release.sh --check).
         diffoscope-minimal

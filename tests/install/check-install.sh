@@ -166,7 +166,7 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps; then
             for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
                 holder=$(dpkg-query -S "*/$library" 2>/dev/null | sed -n '1s/[:,].*//p')
                 [ -n "$holder" ] || fail "no installed package holds $library"
-                qt+=($holder)
+                qt+=("$holder")
             done
             for package in "${qt[@]}" fonts-liberation qt6-qpa-plugins; do
                 grep -Eq "(^|, )$package( |,|$)" <<<"$depends" ||
