@@ -181,6 +181,7 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
     void aFileChangedBeforeItsLoadIsSaidToHaveChanged();
+    void aPathReplacedAfterTheJudgingLeavesTheJudgedFilesReason();
     void refusesAProcessorOnlyWhereKnownToDiffer();
     void readsAHeaderWithinAFewKilobytes_data();
     void readsAHeaderWithinAFewKilobytes();
@@ -569,6 +570,45 @@ void DriverLibraryTest::aFileChangedBeforeItsLoadIsSaidToHaveChanged()
     QCOMPARE(fault.kind, DriverFault::Kind::Changed);
     // What it was when judged: a library of this program's kind.
     QCOMPARE(fault.fileKind, board::librarysearch::programKind());
+}
+
+// On Linux the loader reads the very file judged: another file put at its path meanwhile is
+// not what failed to load, and the judged file's own reason is told, not a change.
+void DriverLibraryTest::aPathReplacedAfterTheJudgingLeavesTheJudgedFilesReason()
+{
+#if !defined(Q_OS_LINUX) || !defined(FAKE_DRIVER_NEEDS_DEPENDENCY)
+    QSKIP("the loader reads the judged file itself on Linux, with a library that lacks one");
+#else
+    class ReplacingBoard : public DriverLibraryBoard
+    {
+    public:
+        using DriverLibraryBoard::DriverLibraryBoard;
+        QString path;
+
+    protected:
+        bool loadLibrary() override
+        {
+            QFile text(path + ".new");
+            if (!text.open(QIODevice::WriteOnly))
+                return false;
+            text.write("nur noch ein Text\n");
+            text.close();
+            if (::rename(QFile::encodeName(text.fileName()).constData(),
+                         QFile::encodeName(path).constData()) != 0)
+                return false;
+            return DriverLibraryBoard::loadLibrary();
+        }
+    };
+    QTemporaryDir dir;
+    const QString library = dir.filePath(fakeFile);
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_DRIVER_NEEDS_DEPENDENCY), library));
+    ReplacingBoard board(library);
+    board.path = library;
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QCOMPARE(board.OpenDevice(0), -1);
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(faultOf(failures).kind, DriverFault::Kind::DependencyMissing);
+#endif
 }
 
 // The table above judges libraries on this program's own processor; a panel built for one it

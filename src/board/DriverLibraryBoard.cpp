@@ -155,7 +155,7 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
     return fault;
 }
 
-DriverFault DriverLibraryBoard::loadFault() const
+DriverFault DriverLibraryBoard::loadFault(QFile *judged) const
 {
     const QString &file = judgedFile_;
     if (file.isEmpty()) {
@@ -164,12 +164,12 @@ DriverFault DriverLibraryBoard::loadFault() const
         fault.searchedFolders = librarysearch::searchFolders();
         return fault;
     }
-    // The loader opened the file judged once more: if it was changed in place by then (or, on
-    // Windows, its path led to another file), what was judged is not what failed to load, and
-    // the user is told so.
+    // If the file judged was changed in place by the time the loader read it, what was judged
+    // is not what failed to load, and the user is told so. Asked of the open file itself: the
+    // loader got that file, whatever its path leads to by now.
     DriverFault::Kind kind = faultOfFile(facts_);
-    if (kind == DriverFault::Kind::NotLoadable &&
-        librarysearch::fileIdentity(file) != facts_.identity)
+    if (kind == DriverFault::Kind::NotLoadable && judged &&
+        librarysearch::fileIdentity(*judged) != facts_.identity)
         kind = DriverFault::Kind::Changed;
     DriverFault fault = faultOf(kind, file);
     if (kind == DriverFault::Kind::NotLoadable) {
@@ -208,7 +208,7 @@ bool DriverLibraryBoard::ensureLoaded()
     loadFailed_ = !loadLibrary();
     librarysearch::loaderDone(loaderPath, !loadFailed_);
     if (loadFailed_)
-        emit failed(loadFault());
+        emit failed(loadFault(&judged));
     return !loadFailed_;
 }
 

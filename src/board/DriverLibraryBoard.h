@@ -63,7 +63,8 @@ private:
     bool ensureLoaded();
     // The facts every fault carries: the file, the system's words, what fits this program.
     DriverFault faultOf(DriverFault::Kind kind, const QString &file) const;
-    DriverFault loadFault() const;
+    // The fault of the library that failed; JUDGED, the file as judged and still open.
+    DriverFault loadFault(QFile *judged = nullptr) const;
 
     QString requestedName_;
     bool isPath_ = false;
