@@ -29,7 +29,7 @@ cmake_host_system_information(RESULT distribution_version QUERY DISTRIB_VERSION_
 cmake_host_system_information(RESULT distribution_codename QUERY DISTRIB_VERSION_CODENAME)
 set(K8055_DEBIAN_SUFFIX "")
 set(K8055_DEBIAN_DISTRIBUTION "")
-if(distribution STREQUAL "debian" AND distribution_version MATCHES "^[0-9]+$"
+if(distribution MATCHES "^(debian|raspbian)$" AND distribution_version MATCHES "^[0-9]+$"
    AND distribution_codename)
     set(K8055_DEBIAN_SUFFIX "+deb${distribution_version}u1")
     set(K8055_DEBIAN_DISTRIBUTION "${distribution_codename}")

@@ -15,13 +15,16 @@ if [ -n "${BUILD_TARGET:-}" ]; then
     read -ra names <<<"$BUILD_TARGET"
     target=(--target "${names[@]}")
 fi
+# Ninja's own count of jobs (cores + 2) unless CMAKE_BUILD_PARALLEL_LEVEL names one, which a
+# bare --parallel would ignore: a small machine runs out of memory with too many.
+parallel=(--parallel ${CMAKE_BUILD_PARALLEL_LEVEL:-})
 werror=${K8055_WERROR:-$([ "${CI:-}" = true ] && echo ON || echo OFF)}
 set -- -DK8055_WERROR="$werror" -DK8055_DEBUG_INFO="${K8055_DEBUG_INFO:-ON}" "$@"
 cd "$top"
 if [ -n "${BUILD_DIR:-}" ]; then
     cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null
-    cmake --build "$BUILD_DIR" --parallel "${target[@]}"
+    cmake --build "$BUILD_DIR" "${parallel[@]}" "${target[@]}"
 else
     cmake --preset "$preset" "$@" >/dev/null
-    cmake --build --preset "$preset" --parallel "${target[@]}"
+    cmake --build --preset "$preset" "${parallel[@]}" "${target[@]}"
 fi
