@@ -1,6 +1,7 @@
 #include "board/SystemLibrary.h"
 
 #include "board/LibraryFile.h"
+#include "board/LibrarySearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,9 @@ QString firstMissingImport(const QString &path)
     // A driver and its helpers are a few files; the system's own are not followed.
     constexpr qsizetype FilesRead = 64;
     for (qsizetype i = 0; i < files.size() && i < FilesRead; ++i) {
-        QFile file(files[i]);
-        if (!file.open(QIODevice::ReadOnly))
+        // Opened as the driver was: a regular file only, never a device that could wait.
+        QFile file;
+        if (librarysearch::openEntry(files[i], file) != EntryKind::File || !file.isOpen())
             continue;
         const QStringList imports = readImportedLibraries(file);
         for (const QString &name : imports) {
