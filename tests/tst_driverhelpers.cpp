@@ -58,11 +58,13 @@ private:
 
 void DriverHelpersTest::initTestCase()
 {
-    for (const QString file : {"beside/k8055d.dll", "beside/k8055helper.dll", "alone/k8055d.dll",
-                               "noext/k8055d", "noext/k8055d.dll", "noext/k8055helper.dll",
-                               "workdir/k8055helper.dll", "pathdir/k8055helper.dll"})
+    for (const QString file :
+         {"beside/k8055d.dll", "beside/k8055helper.dll", "alone/k8055d.dll", "deep/k8055d.dll",
+          "deep/k8055helper.dll", "noext/k8055d", "noext/k8055d.dll", "noext/k8055helper.dll",
+          "workdir/k8055helper.dll", "pathdir/k8055helper.dll"})
         QVERIFY2(QFile::exists(helpers + "/" + file), qPrintable(file));
     QVERIFY(!QFile::exists(helpers + "/alone/" + helperFile));
+    QVERIFY(!QFile::exists(helpers + "/deep/k8055deep.dll"));
     previousFolder_ = QDir::currentPath();
     previousPath_ = qEnvironmentVariable("PATH");
     QVERIFY(QDir::setCurrent(helpers + "/workdir"));
@@ -70,7 +72,7 @@ void DriverHelpersTest::initTestCase()
 
 void DriverHelpersTest::init()
 {
-    for (const QString place : {"beside", "noext", "workdir", "pathdir"})
+    for (const QString place : {"beside", "deep", "noext", "workdir", "pathdir"})
         QFile::remove(mark(place));
     setPath(QDir::toNativeSeparators(helpers + "/pathdir") + ";" + previousPath_);
 }
@@ -88,24 +90,31 @@ void DriverHelpersTest::takesTheHelperFromBesideTheDriverOnly_data()
     QTest::addColumn<QString>("pathFolder");
     // Where the helper loaded lies; empty when none must load.
     QTest::addColumn<QString>("helperPlace");
+    // The DLL the driver is then reported to lack.
+    QTest::addColumn<QString>("missing");
     // The process set up as the panel's is at its start (platform::prepareProcess()).
     QTest::addColumn<bool>("startedUp");
 
+    const QString none;
     for (const bool startedUp : {false, true}) {
         const char *when = startedUp ? ", after the start-up" : "";
         QTest::addRow("named, its helper beside%s", when)
-            << helpers + "/beside/k8055d.dll" << QString() << "beside" << startedUp;
+            << helpers + "/beside/k8055d.dll" << none << "beside" << none << startedUp;
         QTest::addRow("named, no helper beside%s", when)
-            << helpers + "/alone/k8055d.dll" << QString() << QString() << startedUp;
+            << helpers + "/alone/k8055d.dll" << none << none << helperFile << startedUp;
         QTest::addRow("by name, its helper beside%s", when) << "k8055d" << helpers + "/beside"
-                                                            << "beside" << startedUp;
+                                                            << "beside" << none << startedUp;
         QTest::addRow("by name, no helper beside%s", when)
-            << "k8055d" << helpers + "/alone" << QString() << startedUp;
+            << "k8055d" << helpers + "/alone" << none << helperFile << startedUp;
     }
+    // What is missing two steps away is named too: the helper lies beside the driver, but the
+    // DLL it needs itself lies nowhere the system looks.
+    QTest::addRow("named, its helper beside lacking its own")
+        << helpers + "/deep/k8055d.dll" << none << none << "k8055deep.dll" << true;
     // The loader adds ".dll" to a file name without an extension: the file judged loads, not
     // the k8055d.dll beside it, which lacks OpenDevice.
     QTest::addRow("named without an extension")
-        << helpers + "/noext/k8055d" << QString() << "noext" << true;
+        << helpers + "/noext/k8055d" << none << "noext" << none << true;
 }
 
 void DriverHelpersTest::takesTheHelperFromBesideTheDriverOnly()
@@ -113,6 +122,7 @@ void DriverHelpersTest::takesTheHelperFromBesideTheDriverOnly()
     QFETCH(QString, driver);
     QFETCH(QString, pathFolder);
     QFETCH(QString, helperPlace);
+    QFETCH(QString, missing);
     QFETCH(bool, startedUp);
     // Once set up, the process stays so: those rows come last.
     if (startedUp)
@@ -134,9 +144,10 @@ void DriverHelpersTest::takesTheHelperFromBesideTheDriverOnly()
         QCOMPARE(failures.count(), 1);
         const auto fault = qvariant_cast<DriverFault>(failures.at(0).at(0));
         QCOMPARE(fault.kind, DriverFault::Kind::DependencyMissing);
-        QCOMPARE(fault.dependency, helperFile);
+        QCOMPARE(fault.dependency, missing);
         QCOMPARE(QDir::fromNativeSeparators(fault.file),
-                 QFileInfo(helpers + "/alone/k8055d.dll").absoluteFilePath());
+                 QFileInfo(pathFolder.isEmpty() ? driver : pathFolder + "/k8055d.dll")
+                     .absoluteFilePath());
     }
     QVERIFY2(!QFile::exists(mark("workdir")), "the helper in the working directory ran");
     QVERIFY2(!QFile::exists(mark("pathdir")), "the helper in PATH ran");

@@ -1,13 +1,22 @@
 // A helper DLL that a stand-in driver needs (HelperDriver.cpp), built once for each place it
-// may lie: beside the driver, in the working directory, in a folder of PATH. Each copy gives
+// may lie: beside the driver, in the working directory, in a folder of PATH, and beside the
+// driver needing another DLL that is nowhere to be found. Each copy gives
 // its own value (HELPER_VALUE), and leaves a mark when it is loaded, a file named after
 // itself with ".loaded" added, so a test can tell which copy the system took and whether a
 // planted one ever ran.
 #include <windows.h>
 
+#ifdef HELPER_NEEDS_DEEP
+// One that needs a DLL of its own (Deep.cpp).
+extern "C" __declspec(dllimport) int DeepValue();
+#define HELPER_RESULT (HELPER_VALUE + DeepValue())
+#else
+#define HELPER_RESULT HELPER_VALUE
+#endif
+
 extern "C" __declspec(dllexport) int HelperValue()
 {
-    return HELPER_VALUE;
+    return HELPER_RESULT;
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID)
