@@ -8,6 +8,7 @@
 #include "board/LibrarySearch.h"
 #include "platform/FileNames.h"
 
+#include <QDir>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -371,13 +372,14 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         << dependency << notLoaded
         << QStringList{"Datei: " + dependency.file,
                        "benötigt eine weitere Bibliothek, „" + dependency.dependency + "“",
-                       windows ? "Ordner, der in PATH eingetragen ist"
+                       windows ? "in den Ordner, in dem die Treiber-DLL liegt"
                                : "den Ordner, in dem die Datei liegt",
-                       windows ? "Programmordner" : "LD_LIBRARY_PATH",
+                       windows ? "„" + QDir::toNativeSeparators("/opt/karte") + "“"
+                               : "LD_LIBRARY_PATH",
                        Restart,
                        NoCard}
-        << QStringList{"Installieren Sie die Treiberbibliothek", "Kopieren Sie die "
-                                                                 "Treiberbibliothek"} +
+        << QStringList{"Installieren Sie die Treiberbibliothek",
+                       "Kopieren Sie die Treiberbibliothek", "in PATH eingetragen"} +
                noRights
         << false;
 

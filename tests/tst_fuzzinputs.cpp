@@ -33,6 +33,8 @@ private slots:
     void everyInputComesBack();
     void realLibrariesReadAsWhatTheyAre_data();
     void realLibrariesReadAsWhatTheyAre();
+    void realLibrariesNameWhatTheyImport_data();
+    void realLibrariesNameWhatTheyImport();
 };
 
 void FuzzInputsTest::everyInputComesBack_data()
@@ -100,6 +102,39 @@ void FuzzInputsTest::realLibrariesReadAsWhatTheyAre()
         QVERIFY2(header.damaged, qPrintable(QString::number(size)));
         QVERIFY2(header.kind == kind || header.kind == LibraryFileKind::Other,
                  qPrintable(QString::number(size)));
+    }
+}
+
+// The import table, read wherever the panel runs: what a Windows driver needs besides itself,
+// named when Windows finds that one missing; a file cut short names nothing it does not hold.
+void FuzzInputsTest::realLibrariesNameWhatTheyImport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("imports");
+    const QString seeds = Inputs + QStringLiteral("/corpus/libraryheader/");
+    const QStringList kernel{QStringLiteral("KERNEL32.dll")};
+    QTest::newRow("Windows, 32-bit") << seeds + "windows32-imports.dll" << kernel;
+    QTest::newRow("Windows, 64-bit") << seeds + "windows64-imports.dll" << kernel;
+    QTest::newRow("Windows, 64-bit, importing nothing") << seeds + "windows64.dll" << QStringList();
+    QTest::newRow("Linux, 64-bit") << seeds + "linux64.so" << QStringList();
+}
+
+void FuzzInputsTest::realLibrariesNameWhatTheyImport()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, imports);
+    QFile library(file);
+    QVERIFY(library.open(QIODevice::ReadOnly));
+    const QByteArray whole = library.readAll();
+    const auto read = [](QByteArray bytes) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return board::readImportedLibraries(buffer);
+    };
+    QCOMPARE(read(whole), imports);
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        const QStringList names = read(whole.left(size));
+        QVERIFY2(names.isEmpty() || names == imports, qPrintable(QString::number(size)));
     }
 }
 

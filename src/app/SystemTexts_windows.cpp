@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/Identity.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace app::systemtexts {
 
 QString driverTerm()
@@ -54,13 +57,22 @@ QString notLoadableReason()
                           "von der sie abhängt.");
 }
 
+namespace {
+
+// The folder the driver's file lies in, where its own DLLs are looked for first.
+QString driverFolder(const board::DriverFault &fault)
+{
+    return QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(fault.file)).path());
+}
+
+} // namespace
+
 QString notLoadableAdvice(const board::DriverFault &fault)
 {
-    return QStringLiteral("Gehören zur Treiber-DLL weitere DLLs, kopieren Sie diese in den "
-                          "Programmordner „%1“ oder in einen Ordner, der in PATH eingetragen ist; "
-                          "sonst ersetzen Sie die Datei durch eine Treiber-DLL, die Windows laden "
-                          "kann.")
-        .arg(fault.installFolder);
+    return QStringLiteral("Gehören zur Treiber-DLL weitere DLLs, kopieren Sie diese in den Ordner, "
+                          "in dem sie liegt („%1“); sonst ersetzen Sie die Datei durch eine "
+                          "Treiber-DLL, die Windows laden kann.")
+        .arg(driverFolder(fault));
 }
 
 QString searchedPlaces()
@@ -71,9 +83,12 @@ QString searchedPlaces()
 
 QString dependencyAdvice(const board::DriverFault &fault)
 {
-    return QStringLiteral("Kopieren Sie „%1“ in den Programmordner „%2“ oder in einen Ordner, der "
-                          "in PATH eingetragen ist.")
-        .arg(fault.dependency, fault.installFolder);
+    // Only there, in the program's folder and in Windows' system folder does the panel look
+    // for it: a DLL in the current folder or on PATH could be anyone's.
+    return QStringLiteral("Kopieren Sie „%1“ in den Ordner, in dem die Treiber-DLL liegt („%2“). "
+                          "Im aktuellen Ordner und in den Ordnern von PATH sucht das Bedienfeld "
+                          "sie nicht.")
+        .arg(fault.dependency, driverFolder(fault));
 }
 
 QString whereTheDriverBelongs(const board::DriverFault &fault)

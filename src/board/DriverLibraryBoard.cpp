@@ -54,8 +54,9 @@ DriverLibraryBoard::~DriverLibraryBoard() = default;
 
 namespace {
 
-// The system's own words from QLibrary's "Cannot load library FILE: REASON" (or "Cannot
-// resolve symbol ..."), without the English frame; empty when they say nothing.
+// The system's own words from the loader, without the English frame that Qt's puts around
+// them on Linux ("Cannot load library FILE: REASON", "Cannot resolve symbol ..."); empty when
+// they say nothing.
 QString systemReason(const QString &errorString)
 {
     static const QRegularExpression frame(
@@ -173,7 +174,9 @@ DriverFault DriverLibraryBoard::loadFault(QFile *judged) const
         kind = DriverFault::Kind::Changed;
     DriverFault fault = faultOf(kind, file);
     if (kind == DriverFault::Kind::NotLoadable) {
-        fault.dependency = missingDependency(fault.systemReason, file);
+        fault.dependency = library_.missingDependency();
+        if (fault.dependency.isEmpty())
+            fault.dependency = missingDependency(fault.systemReason, file);
         if (!fault.dependency.isEmpty())
             fault.kind = DriverFault::Kind::DependencyMissing;
     }

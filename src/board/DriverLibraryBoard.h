@@ -3,8 +3,8 @@
 #include "board/Board.h"
 #include "board/DriverFault.h"
 #include "board/LibraryFile.h"
+#include "board/SystemLibrary.h"
 
-#include <QLibrary>
 #include <QObject>
 #include <QString>
 
@@ -74,7 +74,7 @@ private:
     // search by name found none), and what it was then.
     QString judgedFile_;
     LibraryFileFacts facts_;
-    QLibrary library_;
+    SystemLibrary library_;
     bool loadTried_ = false;
     bool loadFailed_ = false;
     Entry openDevice_, closeDevice_, clearAllDigital_, writeAllDigital_, readAllDigital_;

@@ -18,7 +18,9 @@ namespace {
 class HeaderReader
 {
 public:
-    explicit HeaderReader(QIODevice &device) : device_(device), size_(device.size()) {}
+    explicit HeaderReader(QIODevice &device, qint64 limit = LibraryHeaderReadLimit)
+        : device_(device), size_(device.size()), left_(limit)
+    {}
 
     quint64 size() const { return quint64(size_); }
 
@@ -42,7 +44,7 @@ public:
 private:
     QIODevice &device_;
     qint64 size_;
-    qint64 left_ = LibraryHeaderReadLimit;
+    qint64 left_;
 };
 
 // The entries of a table a header points to that are read at most: a library has a dozen
@@ -289,6 +291,97 @@ LibraryHeader readLibraryHeader(QIODevice &device)
     if (start.startsWith("MZ"))
         return readPe(file, start);
     return {};
+}
+
+namespace {
+
+// A Windows library's sections, as far as they map its image's addresses to the file.
+struct PeSection
+{
+    quint32 address = 0, length = 0, offset = 0, stored = 0;
+};
+
+// The file offset of an address in the image, where a section stores it; 0 where none does
+// (no import table lies at the file's start).
+quint64 fileOffsetOf(const QList<PeSection> &sections, quint32 address)
+{
+    for (const PeSection &section : sections) {
+        // Within what the section holds in the image and stores in the file alike.
+        const quint32 span =
+            section.length != 0 ? qMin(section.length, section.stored) : section.stored;
+        if (address >= section.address && address - section.address < span)
+            return quint64(section.offset) + (address - section.address);
+    }
+    return 0;
+}
+
+} // namespace
+
+QStringList readImportedLibraries(QIODevice &device)
+{
+    HeaderReader file(device, ImportedLibrariesReadLimit);
+    const QByteArray start = file.bytes(0, 0x40);
+    if (start.size() < 0x40 || !start.startsWith("MZ"))
+        return {};
+    const quint32 peOffset = field<quint32>(start, 0x3c, false);
+    constexpr qsizetype coffSize = 24;
+    const QByteArray coff = file.bytes(peOffset, coffSize);
+    if (coff.size() < coffSize || !coff.startsWith(QByteArray("PE\0\0", 4)))
+        return {};
+    const quint16 sectionCount = field<quint16>(coff, 6, false);
+    const quint16 optionalSize = field<quint16>(coff, 20, false);
+    constexpr quint16 optionalRead = 240;
+    const QByteArray optional =
+        file.bytes(quint64(peOffset) + coffSize, qMin(optionalSize, optionalRead));
+    constexpr quint16 pe32 = 0x10b, pe32Plus = 0x20b;
+    const quint16 magic = optional.size() >= 2 ? field<quint16>(optional, 0, false) : 0;
+    if (magic != pe32 && magic != pe32Plus)
+        return {};
+    // The data directories follow the optional header's fixed part, led by their count; the
+    // import table is the second.
+    const qsizetype directories = magic == pe32Plus ? 112 : 96;
+    constexpr qsizetype importEntry = 8;
+    if (optional.size() < directories + importEntry + 8 ||
+        field<quint32>(optional, directories - 4, false) < 2)
+        return {};
+    const quint32 imports = field<quint32>(optional, directories + importEntry, false);
+    if (imports == 0)
+        return {};
+
+    constexpr quint64 sectionEntrySize = 40;
+    const quint64 table = quint64(peOffset) + coffSize + optionalSize;
+    const QByteArray entries =
+        file.bytes(table, qint64(sectionEntrySize * qMin(quint64(sectionCount), TableEntriesRead)));
+    QList<PeSection> sections;
+    for (qsizetype at = 0; at + qsizetype(sectionEntrySize) <= entries.size();
+         at += qsizetype(sectionEntrySize))
+        sections.append(
+            {field<quint32>(entries, at + 12, false), field<quint32>(entries, at + 8, false),
+             field<quint32>(entries, at + 20, false), field<quint32>(entries, at + 16, false)});
+
+    // One descriptor of 20 bytes for each library, the name's address at 12; a descriptor of
+    // zeros ends them.
+    QStringList names;
+    const quint64 descriptors = fileOffsetOf(sections, imports);
+    constexpr qsizetype descriptorSize = 20;
+    constexpr qsizetype nameLimit = 256;
+    for (qsizetype i = 0; descriptors != 0 && i < ImportedLibrariesCounted; ++i) {
+        const QByteArray descriptor =
+            file.bytes(descriptors + quint64(i) * descriptorSize, descriptorSize);
+        if (descriptor.size() < descriptorSize || descriptor == QByteArray(descriptorSize, '\0'))
+            break;
+        const quint64 at = fileOffsetOf(sections, field<quint32>(descriptor, 12, false));
+        const QByteArray bytes = at == 0 ? QByteArray() : file.bytes(at, nameLimit);
+        const qsizetype end = bytes.indexOf('\0');
+        const QByteArray name = bytes.left(end);
+        // A name is a file name in plain ASCII; anything else is no name the loader looks for.
+        const bool plain = end > 0 && std::all_of(name.cbegin(), name.cend(), [](char c) {
+                               return c > 0x20 && c < 0x7f && c != '/' && c != '\\' && c != ':';
+                           });
+        if (plain && !names.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
+            names.append(QString::fromLatin1(name));
+    }
+    return names;
 }
 
 bool processorMayFit(Processor library, Processor program)

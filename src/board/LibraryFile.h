@@ -82,6 +82,16 @@ constexpr qint64 LibraryHeaderReadLimit = 8192;
 // LibraryHeaderReadLimit bytes in all.
 LibraryHeader readLibraryHeader(QIODevice &device);
 
+// The most an import table read takes from its device, and the libraries it names at most:
+// a driver imports a handful.
+constexpr qint64 ImportedLibrariesReadLimit = 65536;
+constexpr qsizetype ImportedLibrariesCounted = 256;
+
+// The libraries a Windows library imports (its import table), by their file names as written
+// there, each once; empty for any other file. Reads only what the header's fields point to
+// within the device's size, and never more than ImportedLibrariesReadLimit bytes in all.
+QStringList readImportedLibraries(QIODevice &device);
+
 // What a file named for loading is, found out without anything that could block: its entry
 // first; a regular file is then opened once, as image, and what was opened is judged. image
 // stays open, so that what loads is what was judged (librarysearch::loaderPath()).

@@ -24,8 +24,8 @@ QStringList searchFolders();
 // Linux a library of the other word size or of another processor); empty when there is none.
 // The loader is given the file found, never the bare name: its own search could look in the
 // working directory (an empty element of LD_LIBRARY_PATH means it). On Windows the program's
-// own folder comes first, and the driver's dependencies are not looked for in the working
-// directory either.
+// own folder comes first; the driver's own dependencies are looked for beside it and in the
+// program's and the system's folders alone (SystemLibrary).
 QString locate(const QString &name);
 
 // The path that makes the system's loader open the very file judged, the file at path that

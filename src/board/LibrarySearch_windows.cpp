@@ -58,9 +58,8 @@ QStringList searchFolders()
 
 QString locate(const QString &name)
 {
-    // The driver's own dependencies are looked for without the working directory, too.
-    ::SetDllDirectoryW(L"");
-
+    // The driver's own dependencies are then looked for beside it and in the program's and
+    // the system's folders only (SystemLibrary_windows.cpp).
     return findInFolders(fileNameFor(name), searchFolders());
 }
 
@@ -167,8 +166,8 @@ QString fileIdentity(QFile &open)
 
 LibraryFileKind programKind()
 {
-    // The loader's error code does not survive QLibrary (it reports "Unknown error 0xc1" at
-    // best), so a DLL for the other x86 Windows (Windows error 193) is told by its header.
+    // The loader's error 193 says only that a file is no DLL for this Windows, so a DLL for
+    // the other x86 Windows is told by its header.
     return sizeof(void *) == 8 ? LibraryFileKind::Pe64 : LibraryFileKind::Pe32;
 }
 

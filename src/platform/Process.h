@@ -7,9 +7,10 @@
 namespace platform {
 
 // What the process sets up first, before the command line is read: on Linux the timer
-// slack that would make every 1 ms tick late; on Windows the console of the shell that
-// started the program, which a windowed program does not get by itself, so that --help and
-// --version print there.
+// slack that would make every 1 ms tick late; on Windows the folders DLLs are loaded from
+// (the program's and the system's only), and the console of the shell that started the
+// program, which a windowed program does not get by itself, so that --help and --version
+// print there.
 void prepareProcess();
 
 // Writes text to standard output, or to standard error where `isError`, as UTF-8 to a terminal,

@@ -111,11 +111,30 @@ bool isLibrary(const board::LibraryHeader &header)
            header.kind != board::LibraryFileKind::Unreadable;
 }
 
+// The libraries a file imports, read within the file and the import reader's budget; each a
+// plain file name, named once.
+QStringList importsOf(const QByteArray &bytes, qint64 size)
+{
+    WatchedFile file(bytes, size);
+    const QStringList names = board::readImportedLibraries(file);
+    expect(!file.pastTheEnd());
+    expect(file.asked() <= board::ImportedLibrariesReadLimit);
+    expect(names.size() <= board::ImportedLibrariesCounted);
+    for (const QString &name : names)
+        expect(!name.isEmpty() && name.size() < 256 && !name.contains(QLatin1Char('/')) &&
+               !name.contains(QLatin1Char('\\')) && names.count(name) == 1);
+    return names;
+}
+
 } // namespace
 
 void readLibraryHeader(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The import table is read from the same headers, and told by the bytes alone.
+    const QStringList imports = importsOf(bytes, bytes.size());
+    importsOf(bytes, qint64(64) << 20);
+    expect(importsOf(bytes, bytes.size()) == imports);
     const board::LibraryHeader header = headerOf(bytes);
     // The same bytes at the start of a file of 64 MiB, whose tables may then be as long as
     // their fields say.
