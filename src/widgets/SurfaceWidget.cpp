@@ -54,6 +54,9 @@ void SurfaceWidget::paintEvent(QPaintEvent *)
     // Also here, as the first paint on a screen may come before any word of it.
     followScreen();
     QPainter painter(this);
+    // At a fractional ratio the edge's lines and the image's whole device pixels may leave a
+    // pixel between them: it takes the back colour, as if the drawing reached the edge.
+    painter.fillRect(rect(), QColor(draw::toRgb(canvas_.backColour())));
     qDrawWinPanel(&painter, rect(), palette(), true);
     painter.drawImage(Edge, Edge, canvas_.image());
     canvas_.markShown();
