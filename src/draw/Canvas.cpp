@@ -57,7 +57,8 @@ QImage deviceImage(int width, int height, double ratio)
 
 Canvas::Canvas(int width, int height, int edge, Colour back, Colour fore, double ratio)
     : width_(width), height_(height), edge_(edge), ratio_(ratio),
-      image_(deviceImage(width, height, ratio)), back_(back), fore_(fore)
+      image_(deviceImage(width, height, ratio)), back_(back), fore_(fore), defaultBack_(back),
+      defaultFore_(fore)
 {
     image_.fill(toRgb(back_));
 }
@@ -116,14 +117,15 @@ void Canvas::setForeColour(Colour colour)
 
 void Canvas::setDefaultColours(Colour back, Colour fore)
 {
-    const bool backChanges = !ownBack_ && back != back_;
-    const bool foreChanges = !ownFore_ && fore != fore_;
+    if (back == defaultBack_ && fore == defaultFore_)
+        return;
+    defaultBack_ = back;
+    defaultFore_ = fore;
     if (!ownBack_)
         back_ = back;
     if (!ownFore_)
         fore_ = fore;
-    if (backChanges || foreChanges)
-        redraw();
+    redraw();
 }
 
 float Canvas::outerWidth() const
@@ -179,10 +181,11 @@ void Canvas::setDevicePixelRatio(double ratio)
 
 Canvas::Ink Canvas::inkOf(Colour colour) const
 {
-    // Drawn in a colour that follows the window: it follows it from now on.
-    if (!ownBack_ && colour == back_)
+    // Drawn in a colour of the window's while it was the canvas's own: it follows the window
+    // from now on.
+    if (!ownBack_ && colour == defaultBack_)
         return Ink::Back;
-    if (!ownFore_ && colour == fore_)
+    if (!ownFore_ && colour == defaultFore_)
         return Ink::Fore;
     return Ink::Own;
 }
@@ -191,9 +194,9 @@ Colour Canvas::colourOf(const Mark &mark) const
 {
     switch (mark.ink) {
     case Ink::Back:
-        return back_;
+        return defaultBack_;
     case Ink::Fore:
-        return fore_;
+        return defaultFore_;
     case Ink::Own:
         break;
     }

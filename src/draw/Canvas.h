@@ -84,8 +84,8 @@ public:
     bool isDirty() const { return dirty_; }
 
 private:
-    // Which colour a mark takes when it is drawn again: its own, or one of the canvas's
-    // default colours, which may have changed since.
+    // Which colour a mark takes when it is drawn again: its own, or one of the default
+    // colours, which may have changed since.
     enum class Ink : std::uint8_t
     {
         Own,
@@ -138,6 +138,8 @@ private:
     QImage image_;
     Colour back_;
     Colour fore_;
+    Colour defaultBack_;
+    Colour defaultFore_;
     bool ownBack_ = false;
     bool ownFore_ = false;
     QFont font_;

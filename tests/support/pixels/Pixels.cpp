@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <vector>
 
 namespace testsupport {
 
@@ -41,6 +42,43 @@ QRect inkBox(const draw::Canvas &canvas, draw::Colour back)
         }
     });
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QList<QRect> groups(const draw::Canvas &canvas, const std::function<bool(QRgb)> &member)
+{
+    const QImage &image = canvas.image();
+    const int width = image.width();
+    std::vector<bool> taken(static_cast<std::size_t>(width) *
+                            static_cast<std::size_t>(image.height()));
+    const auto index = [&](QPoint p) {
+        return static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(p.x());
+    };
+    const auto joins = [&](QPoint p) {
+        return image.rect().contains(p) && !taken[index(p)] && member(image.pixel(p));
+    };
+    QList<QRect> found;
+    forEachPixel(canvas, [&](int x, int y, QRgb) {
+        const QPoint start(x, y);
+        if (!joins(start))
+            return;
+        taken[index(start)] = true;
+        QRect box(start, start);
+        std::vector<QPoint> open{start};
+        while (!open.empty()) {
+            const QPoint p = open.back();
+            open.pop_back();
+            box |= QRect(p, p);
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                if (joins(p + step)) {
+                    taken[index(p + step)] = true;
+                    open.push_back(p + step);
+                }
+            }
+        }
+        found << box;
+    });
+    return found;
 }
 
 bool onlyShadesOfGreen(const draw::Canvas &canvas)
