@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
@@ -61,10 +62,12 @@ void SurfaceWidget::paintEvent(QPaintEvent *)
     painter.drawImage(Edge, Edge, canvas_.image());
     canvas_.markShown();
     if (hasFocus()) {
+        // On the edge, round the drawing: a style that tints what its frame holds leaves the
+        // picture's colours alone.
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(Edge, Edge, -Edge, -Edge);
-        focus.backgroundColor = QColor(draw::toRgb(canvas_.backColour()));
+        focus.backgroundColor = palette().color(QPalette::Window);
+        painter.setClipRegion(QRegion(rect()) - rect().adjusted(Edge, Edge, -Edge, -Edge));
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
