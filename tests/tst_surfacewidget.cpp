@@ -200,8 +200,8 @@ void SurfaceWidgetTest::drawsAgainOnAScreenOfAnotherScale()
     QCOMPARE(pixelsOf(w.surface.canvas()), before);
 }
 
-// Tab to the surface: the style's focus frame shows on its edge, round the drawing, which
-// keeps its colours; it goes with the focus.
+// Tab to the surface: the style's focus frame shows over its drawing, on all four sides,
+// inside the sunken edge; it goes with the focus.
 void SurfaceWidgetTest::showsTheKeyboardFocusAsTheStyleDoes()
 {
     Window w(QStringLiteral("100"));
@@ -217,6 +217,7 @@ void SurfaceWidgetTest::showsTheKeyboardFocusAsTheStyleDoes()
     const QImage focused = onScreen(w.window);
     const QRect outer = w.surface.geometry();
     const int edge = SurfaceWidget::Edge;
+    const QRect inside = outer.adjusted(edge, edge, -edge, -edge);
     const auto changed = [&](const QRect &area) {
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -225,13 +226,16 @@ void SurfaceWidgetTest::showsTheKeyboardFocusAsTheStyleDoes()
         }
         return n;
     };
-    QVERIFY(changed(QRect(outer.topLeft(), QSize(outer.width(), edge))) > 0);
-    QVERIFY(changed(QRect(outer.bottomLeft() - QPoint(0, edge - 1), QSize(outer.width(), edge))) >
-            0);
-    QVERIFY(changed(QRect(outer.topLeft(), QSize(edge, outer.height()))) > 0);
-    QVERIFY(changed(QRect(outer.topRight() - QPoint(edge - 1, 0), QSize(edge, outer.height()))) >
-            0);
-    QCOMPARE(changed(outer.adjusted(edge, edge, -edge, -edge)), 0);
+    // Along each side, just inside the edge.
+    QVERIFY(changed(QRect(inside.left() + 4, inside.top(), inside.width() - 8, 1)) >
+            inside.width() / 2);
+    QVERIFY(changed(QRect(inside.left() + 4, inside.bottom(), inside.width() - 8, 1)) >
+            inside.width() / 2);
+    QVERIFY(changed(QRect(inside.left(), inside.top() + 4, 1, inside.height() - 8)) >
+            inside.height() / 2);
+    QVERIFY(changed(QRect(inside.right(), inside.top() + 4, 1, inside.height() - 8)) >
+            inside.height() / 2);
+    QCOMPARE(changed(outer) - changed(inside), 0);
 
     QTest::keyClick(&w.window, Qt::Key_Tab);
     QVERIFY(w.button.hasFocus());
