@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
@@ -62,12 +61,11 @@ void SurfaceWidget::paintEvent(QPaintEvent *)
     painter.drawImage(Edge, Edge, canvas_.image());
     canvas_.markShown();
     if (hasFocus()) {
-        // On the edge, round the drawing: a style that tints what its frame holds leaves the
-        // picture's colours alone.
+        // Over the drawing, as an item view marks its current item; the edge stays sunken.
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.backgroundColor = palette().color(QPalette::Window);
-        painter.setClipRegion(QRegion(rect()) - rect().adjusted(Edge, Edge, -Edge, -Edge));
+        focus.rect = rect().adjusted(Edge, Edge, -Edge, -Edge);
+        focus.backgroundColor = QColor(draw::toRgb(canvas_.backColour()));
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
