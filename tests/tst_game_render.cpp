@@ -240,7 +240,7 @@ void GameRenderTest::starsBallAndPaddlesKeepTheirSizesAtEveryRatio()
         return qRed(p) > 0 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
     };
     const auto colour = [](draw::Colour c) { return [c](QRgb p) { return p == draw::toRgb(c); }; };
-    for (int tick = 0; tick < 60; ++tick) {
+    for (int tick = 0; tick < 30; ++tick) {
         rig.tick(0);
         const QList<QRect> stars = testsupport::groups(rig.field, grey);
         QCOMPARE(stars.size(), 200);

@@ -48,36 +48,40 @@ QList<QRect> groups(const draw::Canvas &canvas, const std::function<bool(QRgb)> 
 {
     const QImage &image = canvas.image();
     const int width = image.width();
-    std::vector<bool> taken(static_cast<std::size_t>(width) *
-                            static_cast<std::size_t>(image.height()));
-    const auto index = [&](QPoint p) {
-        return static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(p.x());
+    const int height = image.height();
+    // Members not yet in a group, one pass over the pixels; then each group grown from its
+    // first pixel.
+    std::vector<bool> open(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto index = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
     };
-    const auto joins = [&](QPoint p) {
-        return image.rect().contains(p) && !taken[index(p)] && member(image.pixel(p));
-    };
+    forEachPixel(canvas, [&](int x, int y, QRgb pixel) { open[index(x, y)] = member(pixel); });
     QList<QRect> found;
-    forEachPixel(canvas, [&](int x, int y, QRgb) {
-        const QPoint start(x, y);
-        if (!joins(start))
-            return;
-        taken[index(start)] = true;
-        QRect box(start, start);
-        std::vector<QPoint> open{start};
-        while (!open.empty()) {
-            const QPoint p = open.back();
-            open.pop_back();
-            box |= QRect(p, p);
-            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                if (joins(p + step)) {
-                    taken[index(p + step)] = true;
-                    open.push_back(p + step);
+    std::vector<QPoint> next;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!open[index(x, y)])
+                continue;
+            open[index(x, y)] = false;
+            QRect box(x, y, 1, 1);
+            next.assign(1, QPoint(x, y));
+            while (!next.empty()) {
+                const QPoint p = next.back();
+                next.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                for (const QPoint q :
+                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    if (q.x() >= 0 && q.x() < width && q.y() >= 0 && q.y() < height &&
+                        open[index(q.x(), q.y())]) {
+                        open[index(q.x(), q.y())] = false;
+                        next.push_back(q);
+                    }
                 }
             }
+            found << box;
         }
-        found << box;
-    });
+    }
     return found;
 }
 
