@@ -192,8 +192,10 @@ void SurfaceWidgetTest::drawsAgainOnAScreenOfAnotherScale()
     for (const QString &screen : {QStringLiteral("150"), QStringLiteral("200"),
                                   QStringLiteral("125"), QStringLiteral("100")}) {
         w.window.move(screenNamed(screen)->geometry().topLeft() + QPoint(60, 40));
-        QTRY_COMPARE(w.window.screen(), screenNamed(screen));
-        QTRY_COMPARE(w.surface.canvas().devicePixelRatio(), w.window.devicePixelRatio());
+        QVERIFY(QTest::qWaitFor([&] { return w.window.screen() == screenNamed(screen); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return w.surface.canvas().devicePixelRatio() == w.window.devicePixelRatio(); }));
+        QCOMPARE(w.window.devicePixelRatio(), screen.toDouble() / 100);
         QTest::qWait(50);
         QVERIFY2(!w.canvasOnScreen().isNull(), qPrintable(screen));
     }
@@ -207,7 +209,7 @@ void SurfaceWidgetTest::showsTheKeyboardFocusAsTheStyleDoes()
     Window w(QStringLiteral("100"));
     w.button.setFocus();
     QVERIFY(shownAndPainted(w.window));
-    QApplication::setActiveWindow(&w.window);
+    w.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     const QImage unfocused = onScreen(w.window);
 
