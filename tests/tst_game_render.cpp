@@ -24,6 +24,8 @@ private slots:
     void laterShapesCoverEarlierOnes();
     void bannerNamesTheWinnerInTheMiddle_data();
     void bannerNamesTheWinnerInTheMiddle();
+    void starsBallAndPaddlesKeepTheirSizesAtEveryRatio_data();
+    void starsBallAndPaddlesKeepTheirSizesAtEveryRatio();
 };
 
 void GameRenderTest::starBrightnessFollowsSpeed_data()
@@ -201,6 +203,68 @@ void GameRenderTest::bannerNamesTheWinnerInTheMiddle()
     const double middle = (fieldSize - 1) / 2.0;
     QVERIFY(std::abs((ink.left() + ink.right()) / 2.0 - middle) <= 2);
     QVERIFY(std::abs((ink.top() + ink.bottom()) / 2.0 - middle) <= 5);
+}
+
+void GameRenderTest::starsBallAndPaddlesKeepTheirSizesAtEveryRatio_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("starSize");
+    QTest::newRow("100 %") << 1.0 << 1;
+    QTest::newRow("125 %") << 1.25 << 1;
+    QTest::newRow("150 %") << 1.5 << 2;
+    QTest::newRow("200 %") << 2.0 << 2;
+}
+
+// On a field of device pixels: every star a square of one size on every tick as it drifts by
+// fractions of a pixel, the ball 8 pixels across and the paddles 10 by 110, to the nearest
+// device pixel.
+void GameRenderTest::starsBallAndPaddlesKeepTheirSizesAtEveryRatio()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, starSize);
+
+    GameRig rig(471, ratio);
+    GameState s = waiting();
+    s.BallX = 200.37f;
+    s.BallY = 230.61f;
+    rig.game.setState(s);
+    // Two stars a row, rows 2.3 pixels apart above and below the paddles and the ball, none
+    // reaching another or an edge in the ticks below.
+    for (std::size_t i = 0; i < rig.game.stars().size(); ++i) {
+        const auto row = static_cast<float>(i / 2);
+        const float y = row < 72 ? 5.37f + row * 2.3f : 300.21f + (row - 72) * 2.3f;
+        const float x = i % 2 == 0 ? 15.13f : 230.71f;
+        rig.game.stars()[i] = game::Star{x, y, 0.55f + static_cast<float>(i % 20) * 0.1f};
+    }
+    const auto grey = [](QRgb p) {
+        return qRed(p) > 0 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+    };
+    const auto colour = [](draw::Colour c) { return [c](QRgb p) { return p == draw::toRgb(c); }; };
+    for (int tick = 0; tick < 30; ++tick) {
+        rig.tick(0);
+        const QList<QRect> stars = testsupport::groups(rig.field, grey);
+        QCOMPARE(stars.size(), 200);
+        for (const QRect &star : stars)
+            QVERIFY2(star.size() == QSize(starSize, starSize),
+                     qPrintable(QStringLiteral("tick %1: a star of %2 × %3 at (%4, %5)")
+                                    .arg(tick)
+                                    .arg(star.width())
+                                    .arg(star.height())
+                                    .arg(star.left())
+                                    .arg(star.top())));
+    }
+    const QList<QRect> ball = testsupport::groups(rig.field, colour(draw::Green));
+    QCOMPARE(ball.size(), 1);
+    QCOMPARE(ball[0].size(), QSize(qRound(8 * ratio), qRound(8 * ratio)));
+    for (const draw::Colour paddle : {draw::Red, draw::Yellow}) {
+        const QList<QRect> shape = testsupport::groups(rig.field, colour(paddle));
+        QCOMPARE(shape.size(), 1);
+        QVERIFY(std::abs(shape[0].width() - 10 * ratio) < 1);
+        QVERIFY(std::abs(shape[0].height() - 110 * ratio) < 1);
+    }
+    // The right paddle reaches the field's edge.
+    QCOMPARE(testsupport::groups(rig.field, colour(draw::Yellow))[0].right(),
+             rig.field.image().width() - 1);
 }
 
 QTEST_MAIN(GameRenderTest)

@@ -19,7 +19,9 @@ using game::GameState;
 
 struct GameRig
 {
-    explicit GameRig(int fieldSize = 471) : field(fieldSize, fieldSize, 2, draw::Black, draw::Black)
+    // The field drawn at a device pixel ratio; the game's sizes stay in logical pixels.
+    explicit GameRig(int fieldSize = 471, double ratio = 1)
+        : field(fieldSize, fieldSize, 2, draw::Black, draw::Black, ratio)
     {
         game.setFieldSize(static_cast<std::int16_t>(fieldSize));
         // Still, black stars at the corner: they neither show nor draw random numbers

@@ -24,9 +24,12 @@ constexpr std::uint64_t Seed = 20240613;
 // A light run on a bar of standard size, stepped by the test instead of a timer.
 struct Run
 {
+    // The bar drawn at a device pixel ratio; the run's pixels stay logical.
+    explicit Run(double ratio = 1) : bar{Width, 29, 2, Back, Fore, ratio} {}
+
     testsupport::RecordingBoard board;
     lights::OutputLights lights{board};
-    draw::Canvas bar{Width, 29, 2, Back, Fore};
+    draw::Canvas bar;
     testsupport::FakeTimer timer{1};
     testsupport::ScriptedRandom random{Seed};
     lights::LightRun run{lights, board, bar, timer, random};
@@ -53,6 +56,8 @@ private slots:
     void aStopClearsOutputsAndBlanksTheBarButKeepsThePattern_data();
     void aStopClearsOutputsAndBlanksTheBarButKeepsThePattern();
     void aLightClickWhenCompleteIsSentThenClearedByTheNextTick();
+    void theBarFillsWholeDevicePixelsAtEveryRatio_data();
+    void theBarFillsWholeDevicePixelsAtEveryRatio();
 };
 
 void TestLightRun::aWholeRunFlipsOneRandomLightPerTickThenOnlyClears()
@@ -212,6 +217,84 @@ void TestLightRun::aLightClickWhenCompleteIsSentThenClearedByTheNextTick()
     QCOMPARE(r.lights.DigitalOut(), pattern ^ 16);
     const QString wrong = wrongPixel(r.bar, allOf(draw::Green));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestLightRun::theBarFillsWholeDevicePixelsAtEveryRatio_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("upperRows");
+    QTest::addColumn<int>("lowerTop");
+
+    // The device pixels whose centres lie inside: 15 × 1.25 = 18.75 takes 19 rows, 16 × 1.25
+    // = 20 starts at row 20; 181 × 1.5 = 271.5 is 271 pixels across.
+    QTest::newRow("100 %") << 1.0 << QSize(181, 29) << 15 << 16;
+    QTest::newRow("125 %") << 1.25 << QSize(226, 36) << 19 << 20;
+    QTest::newRow("150 %") << 1.5 << QSize(271, 43) << 22 << 24;
+    QTest::newRow("200 %") << 2.0 << QSize(362, 58) << 30 << 32;
+}
+
+// At every ratio each strip is one solid block from the left edge, growing with the run
+// without a gap, the upper one out to the bar's right edge when it spans its width, and the
+// complete bar green to every edge.
+void TestLightRun::theBarFillsWholeDevicePixelsAtEveryRatio()
+{
+    QFETCH(double, ratio);
+    QFETCH(QSize, size);
+    QFETCH(int, upperRows);
+    QFETCH(int, lowerTop);
+
+    Run r(ratio);
+    QCOMPARE(r.bar.image().size(), size);
+    // How far the row is drawn in the colour from the left edge, -1 where a pixel beyond is
+    // not the back colour.
+    const auto drawn = [&](int y, Colour colour) {
+        int x = 0;
+        while (x < size.width() && r.bar.pixel(x, y) == colour)
+            ++x;
+        for (int beyond = x; beyond < size.width(); ++beyond) {
+            if (r.bar.pixel(beyond, y) != Back)
+                return -1;
+        }
+        return x;
+    };
+    // Empty when the bar shows the two strips as solid blocks of the run's lengths; else what
+    // is wrong. `upper` is the upper strip's length in device pixels.
+    const auto wrongStrips = [&](int &upper) -> QString {
+        upper = drawn(0, Fore);
+        const int lower = drawn(lowerTop, draw::Red);
+        for (int y = 0; y < size.height(); ++y) {
+            const int expected = y < upperRows ? upper : y < lowerTop ? 0 : lower;
+            const Colour colour = y < upperRows ? Fore : draw::Red;
+            if (expected < 0 || drawn(y, colour) != expected)
+                return QStringLiteral("row %1 is not a solid strip").arg(y);
+        }
+        if (std::abs(upper - r.run.RunPos() * ratio) > 0.5)
+            return QStringLiteral("the upper strip is %1 pixels long").arg(upper);
+        // A sweep's last tick draws the lower strip before it grows.
+        const int level = r.run.RunLevel() - (r.run.RunPos() == 0 ? 10 : 0);
+        if (std::abs(lower - level * ratio) > 0.5)
+            return QStringLiteral("the lower strip is %1 pixels long").arg(lower);
+        if (r.run.RunPos() == Width && upper != size.width())
+            return QStringLiteral("the upper strip ends short of the edge, at %1").arg(upper);
+        return {};
+    };
+    r.run.toggle();
+    int before = 0;
+    for (int tick = 1; tick <= RandomTicks; ++tick) {
+        r.run.tick();
+        if (tick > 2 * Sweep && tick <= RandomTicks - Sweep)
+            continue;
+        int upper = 0;
+        const QString wrong = wrongStrips(upper);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("tick %1: ").arg(tick) + wrong));
+        // Each tick takes the strip on by the device pixels of one logical pixel.
+        QVERIFY(r.run.RunPos() == 0 ? upper == 0
+                                    : upper >= before && upper <= before + std::ceil(ratio));
+        before = upper;
+    }
+    r.run.tick();
+    QCOMPARE(wrongPixel(r.bar, allOf(draw::Green)), QString());
 }
 
 QTEST_MAIN(TestLightRun)

@@ -10,7 +10,9 @@ namespace widgets {
 
 // A drawing surface in the window: a two-pixel sunken edge around a retained canvas.
 // Drawing goes into the canvas; the widget shows it, repainting no more often than the
-// screen refreshes, however fast the canvas changes.
+// screen refreshes, however fast the canvas changes. The canvas is held at the device pixel
+// ratio of the screen the window is on, and takes the palette's colours until it is given
+// its own. With the keyboard focus, the surface shows the style's focus frame.
 class SurfaceWidget : public QWidget
 {
     Q_OBJECT
@@ -29,9 +31,13 @@ public:
     const AccessibleDrawing &accessibleDrawing() const { return accessibleDrawing_; }
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void followScreen();
+
     draw::Canvas canvas_;
     FramePacer pacer_{*this, [this] { update(); }};
     AccessibleDrawing accessibleDrawing_{*this};

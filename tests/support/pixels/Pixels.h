@@ -8,10 +8,12 @@
 #include "draw/Colour.h"
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 namespace testsupport {
 
@@ -20,6 +22,10 @@ int countPixels(const draw::Canvas &canvas, draw::Colour colour);
 
 // The bounding box of the pixels of another colour than `back` (empty when there are none).
 QRect inkBox(const draw::Canvas &canvas, draw::Colour back = draw::Black);
+
+// The bounding boxes of the groups of touching pixels (side by side or one above the other)
+// that are members, row by row in the order their first pixels come.
+QList<QRect> groups(const draw::Canvas &canvas, const std::function<bool(QRgb)> &member);
 
 // No pixel has any red or blue: black and the shades of green that smoothed green text has.
 bool onlyShadesOfGreen(const draw::Canvas &canvas);
