@@ -32,6 +32,7 @@ fail() {
 # Outside /tmp: the root's /tmp is a fresh tmpfs in a run, which would hide a link there.
 work=$(mktemp -d /var/tmp/k8055panel-check-root.XXXXXX)
 root=$work/root
+export K8055_DEBIAN13_ROOT=$root
 leave() {
     # Whatever a faulty script left mounted under the folder goes before it.
     { grep -o " $work/[^ ]*" /proc/self/mounts || true; } | sort -r | while read -r mounted; do
@@ -61,7 +62,7 @@ make_root() {
     chmod +x "$target/usr/bin/debconf-set-selections" "$target/usr/bin/apt-get"
 }
 run() {
-    K8055_DEBIAN13_ROOT=$root "$debian13" "$@"
+    "$debian13" "$@"
 }
 make_root "$root"
 
@@ -76,11 +77,11 @@ run true >"$work/log" 2>&1 || fail "a run with a link at etc/resolv.conf failed:
 
 # A link in the root on the way to a folder that is mounted there, leading to the host: no
 # folder is made on the host, and nothing is mounted.
-mkdir -p "$work/bound" "$(dirname "$root$work")"
+mkdir -p "$work/bound" "$work/host-folder" "$(dirname "$root$work")"
 ln -s "$work/host-folder" "$root$work"
 status=0
 run --bind "$work/bound" true >"$work/log" 2>&1 || status=$?
-[ ! -e "$work/host-folder" ] || fail "a mount point: a folder of the host that a link in the root led to was made"
+[ -z "$(ls -A "$work/host-folder")" ] || fail "a mount point: a folder of the host that a link in the root led to was made"
 [ $status -ne 0 ] || fail "a mount point that a link in the root leads elsewhere was used"
 rm "$root$work"
 
