@@ -84,7 +84,8 @@ leave_emulator_as_found_at_exit() {
     local stat
     stat=$(cat /proc/$$/stat)
     stat=${stat##*) }
-    export K8055_EMULATOR_RUN=$$_$(cut -d ' ' -f 20 <<<"$stat")_$(stat -L -c %i /proc/self/ns/pid)
+    K8055_EMULATOR_RUN=$$_$(cut -d ' ' -f 20 <<<"$stat")_$(stat -L -c %i /proc/self/ns/pid)
+    export K8055_EMULATOR_RUN
     had_mount=no
     [ ! -e /proc/sys/fs/binfmt_misc/register ] || had_mount=yes
     leave_as_found() {
