@@ -182,12 +182,13 @@ flock -n 8 || {
     flock 8
 }
 
-# An entry of this project's and the folders of root's own that hold its emulator.
+# An entry of this project's and the folders of root's own that hold its emulator; the
+# third argument says whose it was.
 remove_entry() {
     local name=$1 prefix=$2 folder
     if [ -e "$binfmt/$name" ]; then
         echo -1 | "${as_root[@]}" tee "$binfmt/$name" >/dev/null
-        say "removed $binfmt/$name, which this project registered for ${3:-$what} programs"
+        say "removed $binfmt/$name, ${3:-which this project registered for $what programs}"
     fi
     for folder in "$prefix"*; do
         # Only what root made: someone else's folder of that name is not root's to delete.
@@ -222,7 +223,7 @@ remove_gone() {
         [ "$gone_run" != "$name" ] && gone "$gone_run" || continue
         declare -F "arch_$gone_arch" >/dev/null || continue
         remove_entry "k8055panel-$gone_arch-$gone_run" "/tmp/k8055panel-emulator-$gone_arch-$gone_run." \
-            "the gone run $gone_run's $gone_arch"
+            "left by the run $gone_run, which is gone"
     done
 }
 remove_gone

@@ -7,8 +7,8 @@
 #
 # In a small root of its own, made here from this machine's programs (a few seconds, no
 # mirror), and in place of debootstrap a stand-in that mounts in the root being made, as
-# debootstrap does, and waits to be killed. Needs root, unshare and chroot; elsewhere it is
-# skipped (77).
+# debootstrap does, and waits to be killed. Needs root, unshare and chroot, outside a chroot;
+# elsewhere it is skipped (77).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 debian13=$top/scripts/debian13.sh
@@ -22,6 +22,9 @@ skip() {
 }
 [ "$(id -u)" -eq 0 ] || skip "not root"
 command -v unshare >/dev/null && command -v chroot >/dev/null || skip "no unshare or chroot"
+# In a chroot (the Debian 13 pass) the mount that holds / is not to be seen, and unshare
+# cannot make it private.
+grep -q '^[^ ]* / ' /proc/self/mounts || skip "in a chroot"
 
 fails=0
 fail() {
