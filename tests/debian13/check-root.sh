@@ -132,7 +132,7 @@ for _ in $(seq 300); do
 done
 [ -e "$work/mounted" ] || fail "the stand-in for debootstrap did not get to its mount: $(cat "$work/log")"
 kill -KILL -- -$making
-wait $making 2>/dev/null || true
+{ wait $making || true; } 2>/dev/null
 for _ in $(seq 50); do
     grep -q " $root.new/" /proc/self/mounts || break
     sleep 0.1
