@@ -80,7 +80,8 @@ make_root() {
     # Debian 12's keyring holds Debian 13's keys, so the root is checked as apt checks. In a
     # mount namespace of its own: what it mounts in the root (/proc, /sys) goes when it ends,
     # also when it is killed, so a root it left half made can be removed.
-    unshare --mount --propagation private debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+    unshare --mount --propagation private debootstrap --variant=minbase \
+        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
         "$release" "$root.new" "$archive" >"$root.log" 2>&1 || {
         tail -n 20 "$root.log" >&2
         echo "debian13: debootstrap failed (whole log: $root.log)" >&2
