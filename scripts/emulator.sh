@@ -222,8 +222,8 @@ remove_gone() {
         gone_arch=${name%%-*} gone_run=${name#*-}
         [ "$gone_run" != "$name" ] && gone "$gone_run" || continue
         declare -F "arch_$gone_arch" >/dev/null || continue
-        remove_entry "k8055panel-$gone_arch-$gone_run" "/tmp/k8055panel-emulator-$gone_arch-$gone_run." \
-            "left by the run $gone_run, which is gone"
+        remove_entry "k8055panel-$gone_arch-$gone_run" \
+            "/tmp/k8055panel-emulator-$gone_arch-$gone_run." "left by the run $gone_run, which is gone"
     done
 }
 remove_gone

@@ -74,7 +74,8 @@ make_root "$root"
 echo "the host's own" >"$work/host-file"
 ln -s "$work/host-file" "$root/etc/resolv.conf"
 run true >"$work/log" 2>&1 || fail "a run with a link at etc/resolv.conf failed: $(cat "$work/log")"
-[ "$(cat "$work/host-file")" = "the host's own" ] || fail "resolv.conf: the file of the host that a link in the root led to was written"
+[ "$(cat "$work/host-file")" = "the host's own" ] ||
+    fail "resolv.conf: the file of the host that a link in the root led to was written"
 [ ! -L "$root/etc/resolv.conf" ] && cmp -s /etc/resolv.conf "$root/etc/resolv.conf" ||
     fail "resolv.conf: the root's is not a file of its own with the host's name servers"
 
@@ -84,7 +85,8 @@ mkdir -p "$work/bound" "$work/host-folder" "$(dirname "$root$work")"
 ln -s "$work/host-folder" "$root$work"
 status=0
 run --bind "$work/bound" true >"$work/log" 2>&1 || status=$?
-[ -z "$(ls -A "$work/host-folder")" ] || fail "a mount point: a folder of the host that a link in the root led to was made"
+[ -z "$(ls -A "$work/host-folder")" ] ||
+    fail "a mount point: a folder of the host that a link in the root led to was made"
 [ $status -ne 0 ] || fail "a mount point that a link in the root leads elsewhere was used"
 rm "$root$work"
 
@@ -104,9 +106,11 @@ SUDO_UID=4242 SUDO_GID=4242 run --bind "$work/bound" sh -c "
     >"$work/log" 2>&1 || fail "a run started through sudo failed: $(cat "$work/log")"
 for expected in "4242 new" "4242 folder" "4242 folder/file" "4242 link" "0 roots" "4343 others"; do
     owner=$(stat -c %u "$work/bound/${expected#* }")
-    [ "$owner" = "${expected%% *}" ] || fail "handed back: ${expected#* } is $owner's, not ${expected%% *}'s"
+    [ "$owner" = "${expected%% *}" ] ||
+        fail "handed back: ${expected#* } is $owner's, not ${expected%% *}'s"
 done
-[ "$(stat -c %u "$work/outside")" = 0 ] || fail "handed back: what a link made by the command leads to"
+[ "$(stat -c %u "$work/outside")" = 0 ] ||
+    fail "handed back: what a link made by the command leads to"
 
 # debootstrap killed while it has something mounted in the root it makes: nothing of it is
 # left mounted on the host, and the half-made root can be removed.
@@ -130,15 +134,18 @@ for _ in $(seq 300); do
     [ ! -e "$work/mounted" ] || break
     sleep 0.1
 done
-[ -e "$work/mounted" ] || fail "the stand-in for debootstrap did not get to its mount: $(cat "$work/log")"
+[ -e "$work/mounted" ] ||
+    fail "the stand-in for debootstrap did not get to its mount: $(cat "$work/log")"
 kill -KILL -- -$making
 { wait $making || true; } 2>/dev/null
 for _ in $(seq 50); do
     grep -q " $root.new/" /proc/self/mounts || break
     sleep 0.1
 done
-! grep -q " $root.new/" /proc/self/mounts || fail "killed debootstrap: its mount in the root is left on the host"
-run --remove 2>"$work/log" || fail "the root of a killed debootstrap could not be removed: $(cat "$work/log")"
+! grep -q " $root.new/" /proc/self/mounts ||
+    fail "killed debootstrap: its mount in the root is left on the host"
+run --remove 2>"$work/log" ||
+    fail "the root of a killed debootstrap could not be removed: $(cat "$work/log")"
 [ ! -e "$root.new" ] || fail "the root of a killed debootstrap is still there"
 
 if [ $fails -gt 0 ]; then
