@@ -137,7 +137,10 @@ done
 [ -e "$work/mounted" ] ||
     fail "the stand-in for debootstrap did not get to its mount: $(cat "$work/log")"
 kill -KILL -- -$making
-{ wait $making || true; } 2>/dev/null
+# The shell itself tells of a job that a signal ended, on its own standard error.
+exec 3>&2 2>/dev/null
+wait $making || true
+exec 2>&3 3>&-
 for _ in $(seq 50); do
     grep -q " $root.new/" /proc/self/mounts || break
     sleep 0.1
