@@ -136,9 +136,9 @@ for _ in $(seq 300); do
 done
 [ -e "$work/mounted" ] ||
     fail "the stand-in for debootstrap did not get to its mount: $(cat "$work/log")"
-kill -KILL -- -$making
 # The shell itself tells of a job that a signal ended, on its own standard error.
 exec 3>&2 2>/dev/null
+kill -KILL -- -$making
 wait $making || true
 exec 2>&3 3>&-
 for _ in $(seq 50); do
