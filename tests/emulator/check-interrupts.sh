@@ -22,6 +22,11 @@ skip() {
 }
 [ "$(id -u)" -eq 0 ] || skip "not root"
 [ "$(uname -m)" = x86_64 ] || skip "not an x86-64 machine"
+# An installed QEMU that is new enough serves as it is, and nothing is unpacked to judge.
+for installed in /usr/bin/qemu-aarch64-static /usr/bin/qemu-aarch64; do
+    major=$("$installed" --version 2>/dev/null | sed -n 's/^qemu-aarch64 version \([0-9]*\)\..*/\1/p' || true)
+    [ "${major:-0}" -lt 9 ] || skip "the installed $installed (QEMU $major) serves"
+done
 mounted_here=no
 if [ ! -e $binfmt/register ]; then
     # In a chroot the mount that holds / is not to be seen.
@@ -29,11 +34,6 @@ if [ ! -e $binfmt/register ]; then
     mount -t binfmt_misc binfmt_misc $binfmt || skip "binfmt_misc cannot be mounted"
     mounted_here=yes
 fi
-# An installed QEMU that is new enough serves as it is, and nothing is unpacked to judge.
-for installed in /usr/bin/qemu-aarch64-static /usr/bin/qemu-aarch64; do
-    major=$("$installed" --version 2>/dev/null | sed -n 's/^qemu-aarch64 version \([0-9]*\)\..*/\1/p' || true)
-    [ "${major:-0}" -lt 9 ] || skip "the installed $installed (QEMU $major) serves"
-done
 
 run=check$$
 other=${run}_other
@@ -47,7 +47,9 @@ run_of() {
 live=$(run_of $$)
 planted=k8055check-planted-$$
 work=$(mktemp -d)
+killed=
 leave() {
+    [ -z "$killed" ] || kill -KILL $killed 2>/dev/null || true
     [ ! -e $binfmt/$planted ] || echo -1 >$binfmt/$planted
     for name in $run $other $live; do
         K8055_EMULATOR_RUN=$name "$emulator" --remove $arch 2>/dev/null || true
@@ -184,8 +186,12 @@ for name in $gone $reused $live; do
         exit 1
     }
 done
+# The shell itself tells of a job that a signal ended, on its own standard error.
+exec 3>&2 2>/dev/null
 kill -KILL $killed
-wait $killed 2>/dev/null || true
+wait $killed || true
+exec 2>&3 3>&-
+killed=
 emulate $run >/dev/null || {
     cat "$work/log"
     echo "FAIL: a call after a killed run failed"
