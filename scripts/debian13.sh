@@ -77,8 +77,11 @@ make_root() {
     echo "debian13: making a Debian 13 root in $root from $archive (debootstrap)"
     rm -rf --one-file-system "$root.new"
     mkdir -p "$(dirname "$root")"
-    # Debian 12's keyring holds Debian 13's keys, so the root is checked as apt checks.
-    debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+    # Debian 12's keyring holds Debian 13's keys, so the root is checked as apt checks. In a
+    # mount namespace of its own: what it mounts in the root (/proc, /sys) goes when it ends,
+    # also when it is killed, so a root it left half made can be removed.
+    unshare --mount --propagation private debootstrap --variant=minbase \
+        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
         "$release" "$root.new" "$archive" >"$root.log" 2>&1 || {
         tail -n 20 "$root.log" >&2
         echo "debian13: debootstrap failed (whole log: $root.log)" >&2
@@ -109,7 +112,10 @@ flock -n 9 || {
 }
 [ -x "$root/usr/bin/apt-get" ] || make_root
 
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The host's name servers, written by a shell inside the root: a link that something in the
+# root made at etc/resolv.conf (or at etc) leads to a file of the root, never of the host.
+# Whatever stands there goes first, so the file is the root's own, not a link's target.
+chroot "$root" /bin/sh -c 'rm -f /etc/resolv.conf && cat >/etc/resolv.conf' </etc/resolv.conf
 shared=$(cd "$top/.." && pwd)/shared
 environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     LANG=C.UTF-8 TERM="${TERM:-dumb}")
@@ -120,33 +126,58 @@ done < <(compgen -e | grep -E "$passed" | grep -v '^K8055_DEBIAN')
 # In the namespace: the system's file systems, the checkout, shared/ and the bound folders.
 inside='
 set -e
-root=$1 top=$2 shared=$3 here=$4
+root=$(realpath -e "$1") top=$2 shared=$3 here=$4
 shift 4
 binds=()
 while [ "$1" != -- ]; do binds+=("$1"); shift; done
 shift
+# A folder of the root to mount on, made by mkdir inside the root, so a link in the root never
+# leads it to make folders on the host; one whose path leads elsewhere is refused.
+mount_point() {
+    chroot "$root" /bin/mkdir -p -- "$1"
+    [ "$(realpath -e -- "$root$1")" = "$root$1" ] || {
+        echo "debian13: $root$1 leads out of its place (a link in the root); not mounted" >&2
+        exit 1
+    }
+}
+for dir in /proc /sys /dev /tmp; do mount_point $dir; done
 mount -t proc proc "$root/proc"
-mount --rbind /sys "$root/sys"
+mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys"
 mount --rbind /dev "$root/dev"
 mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
 for dir in "$top" "${binds[@]}"; do
-    mkdir -p "$root$dir"
+    mount_point "$dir"
     mount --bind "$dir" "$root$dir"
 done
 if [ -d "$shared" ]; then
-    mkdir -p "$root$shared"
+    mount_point "$shared"
     mount --bind "$shared" "$root$shared"
     mount -o remount,bind,ro "$root$shared"
 fi
 exec chroot "$root" /usr/bin/env -i "$@"
 '
 here=$(pwd)
+# What in the bound folders is root's before the run (device and inode): the command's new
+# files are told from them at the end.
+roots_files() {
+    find "${binds[@]}" -xdev -uid 0 -printf '%D:%i/%p\0'
+}
+declare -A before=()
+if [ -n "${SUDO_UID:-}" ] && [ ${#binds[@]} -gt 0 ]; then
+    while IFS= read -r -d '' file; do
+        before[${file%%/*}]=1
+    done < <(roots_files)
+fi
 status=0
 unshare --mount --propagation private bash -c "$inside" debian13 "$root" "$top" "$shared" \
     "$here" "${binds[@]}" -- "${environment[@]}" bash -c 'cd "$1" && shift && exec "$@"' \
     debian13 "$here" "$@" 9>&- || status=$?
-# Started by a user through sudo: what the command made in the bound folders is theirs.
+# Started by a user through sudo: what the command made in the bound folders is theirs, and
+# nothing else there changes hands (a file that was root's, or another user's, stays so). A
+# link it made is handed back itself; what it leads to is not touched.
 if [ -n "${SUDO_UID:-}" ] && [ ${#binds[@]} -gt 0 ]; then
-    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "${binds[@]}"
+    while IFS= read -r -d '' file; do
+        [ -n "${before[${file%%/*}]:-}" ] || printf '%s\0' "${file#*/}"
+    done < <(roots_files) | xargs -0 -r chown -h "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" --
 fi
 exit $status

@@ -4,19 +4,32 @@
 #
 #   ./scripts/emulator.sh [ARCH]          ARCH: i386 (the default), 32-bit x86 programs;
 #                                         arm64 and armhf, 64-bit and 32-bit ARM programs
-#   ./scripts/emulator.sh --remove ARCH   removes what this script registered and unpacked
+#   ./scripts/emulator.sh --remove [--unmount] ARCH
+#                                         removes what this script registered and unpacked
 #                                         for ARCH, if anything (test.sh does, when the
-#                                         test run that made it ends)
+#                                         test run that made it ends); with --unmount, also
+#                                         binfmt_misc once no entry is left in it
 #
-# $K8055_EMULATOR_RUN, letters, digits and _ (test.sh sets it to its process number), names
-# the run that the entry and the emulator belong to: k8055panel-ARCH-RUN, without it
-# k8055panel-ARCH. So two runs at once each have their own, and neither removes the other's.
+# $K8055_EMULATOR_RUN, letters, digits and _ (test.sh sets it to PID_START_NS, its process
+# number, that process's start time and its process namespace), names the run that the entry
+# and the emulator belong to: k8055panel-ARCH-RUN, without it k8055panel-ARCH. So two runs at
+# once each have their own, and neither removes the other's. A run of that form whose process
+# is gone (killed, say, so it never removed its own) leaves nothing for long: every call
+# removes the entries and folders of such runs first.
+#
+# Every call changes the kernel's entries, and mounts or unmounts binfmt_misc, under one lock
+# of the machine's (/run/k8055panel/binfmt.lock), held from its start to its end: no other
+# call registers between its "no entry is left" and its unmount, or judges the entries while
+# another changes them.
 #
 # First a tiny program of that architecture is tried. Where the kernel runs it itself (a
 # stock Debian amd64 kernel runs 32-bit x86 programs), nothing is registered. Where an
 # emulator that is not this project's is registered for it (binfmt_misc), the tiny program is
 # run through it, once as it is and once asking QEMU for its version (QEMU_VERSION): an
 # emulator that runs it and is not a QEMU too old for the tests is used and left as it is.
+# Nothing is run through such an emulator before it is judged as the ones this script
+# registers are (only root can have changed it); while one that takes the probe is not, the
+# probe is not run and this script registers its own, which the kernel tries first.
 # This project's entries of other runs are not counted: they go when their run ends. Only
 # otherwise is QEMU registered with the kernel, until --remove or the machine restarts; the
 # kernel tries the newest entry first, so no other entry is switched off or changed.
@@ -104,13 +117,18 @@ arch_armhf() {
 }
 
 remove=no
+unmount=no
 if [ "${1:-}" = --remove ]; then
     remove=yes
     shift
+    if [ "${1:-}" = --unmount ]; then
+        unmount=yes
+        shift
+    fi
 fi
 arch=${1:-i386}
 if ! declare -F "arch_$arch" >/dev/null; then
-    echo "usage: $0 [--remove] [i386 | arm64 | armhf]" >&2
+    echo "usage: $0 [--remove [--unmount]] [i386 | arm64 | armhf]" >&2
     exit 2
 fi
 "arch_$arch"
@@ -146,22 +164,84 @@ root_only() {
     done
 }
 
-# This entry, if registered, and the folders of root's own that hold its emulator.
-remove_own() {
-    local folder
-    if [ -e "$binfmt/$entry_name" ]; then
-        echo -1 | "${as_root[@]}" tee "$binfmt/$entry_name" >/dev/null
-        say "removed $binfmt/$entry_name, which this project registered for $what programs"
+# The machine's lock (see above), in a folder of root's, so no one else can put a file or
+# a link in its place; a user opens it to read, which is enough for flock.
+lock_folder=/run/k8055panel
+lock=$lock_folder/binfmt.lock
+if [ ! -f "$lock" ]; then
+    "${as_root[@]}" sh -c "mkdir -p $lock_folder && chmod 0755 $lock_folder && touch $lock &&
+        chmod 0644 $lock"
+fi
+root_only "$lock" || {
+    say "$lock is not root's alone; not used"
+    exit 1
+}
+exec 8<"$lock"
+flock -n 8 || {
+    say "waiting for another call that changes the kernel's entries ($lock)"
+    flock 8
+}
+
+# An entry of this project's and the folders of root's own that hold its emulator; the
+# third argument says whose it was.
+remove_entry() {
+    local name=$1 prefix=$2 folder
+    if [ -e "$binfmt/$name" ]; then
+        echo -1 | "${as_root[@]}" tee "$binfmt/$name" >/dev/null
+        say "removed $binfmt/$name, ${3:-which this project registered for $what programs}"
     fi
-    for folder in "$private_prefix"*; do
+    for folder in "$prefix"*; do
         # Only what root made: someone else's folder of that name is not root's to delete.
         [ -d "$folder" ] && [ ! -L "$folder" ] && [ "$(stat -c %u "$folder")" = 0 ] || continue
         "${as_root[@]}" rm -rf -- "$folder"
     done
 }
+remove_own() { remove_entry "$entry_name" "$private_prefix"; }
+
+# The runs named PID_START_NS whose process is gone: no process PID in this process
+# namespace NS, or another one that started at another time (the number was used again).
+# Those of another namespace are not told from here, and stay.
+this_namespace=$(stat -L -c %i /proc/self/ns/pid)
+gone() {
+    [[ $1 =~ ^([0-9]+)_([0-9]+)_([0-9]+)$ ]] || return 1
+    [ "${BASH_REMATCH[3]}" = "$this_namespace" ] || return 1
+    local stat
+    stat=$(cat "/proc/${BASH_REMATCH[1]}/stat" 2>/dev/null) || return 0
+    # The start time is the 22nd field, the 20th after the name in brackets.
+    stat=${stat##*) }
+    [ "$(cut -d ' ' -f 20 <<<"$stat")" != "${BASH_REMATCH[2]}" ]
+}
+remove_gone() {
+    local path name gone_arch gone_run
+    for path in "$binfmt"/k8055panel-* /tmp/k8055panel-emulator-*; do
+        [ -e "$path" ] || continue
+        name=${path##*/}
+        name=${name#k8055panel-}
+        name=${name#emulator-}
+        name=${name%.*}
+        gone_arch=${name%%-*} gone_run=${name#*-}
+        [ "$gone_run" != "$name" ] && gone "$gone_run" || continue
+        declare -F "arch_$gone_arch" >/dev/null || continue
+        remove_entry "k8055panel-$gone_arch-$gone_run" \
+            "/tmp/k8055panel-emulator-$gone_arch-$gone_run." "left by the run $gone_run, which is gone"
+    done
+}
+remove_gone
+
+# binfmt_misc, if mounted, once no entry is left in it.
+unmount_if_empty() {
+    local entry
+    [ -e "$binfmt/register" ] || return 0
+    for entry in "$binfmt"/*; do
+        case ${entry##*/} in register | status) ;; *) return 0 ;; esac
+    done
+    say "unmounting $binfmt, mounted for this project and now empty"
+    "${as_root[@]}" umount "$binfmt"
+}
 
 if [ $remove = yes ]; then
     remove_own
+    [ $unmount = no ] || unmount_if_empty
     exit 0
 fi
 
@@ -175,13 +255,7 @@ clean_up() {
     [ -z "$work" ] || rm -rf "$work"
     [ $finished = no ] || return 0
     remove_own
-    if [ $mounted_here = yes ]; then
-        local entry
-        for entry in "$binfmt"/*; do
-            case ${entry##*/} in register | status) ;; *) return 0 ;; esac
-        done
-        "${as_root[@]}" umount "$binfmt"
-    fi
+    [ $mounted_here = no ] || unmount_if_empty
 }
 trap clean_up EXIT
 trap 'exit 130' INT
@@ -252,23 +326,29 @@ fi
 # registers its own.
 others_runs=$(grep "^$binfmt/k8055panel-" <<<"$entries" || true)
 entries=$(grep -v "^$binfmt/k8055panel-" <<<"$entries" || true)
-kernel_fit=no
-if [ -n "$entries" ] && [ -z "$others_runs" ] && runs; then
+# Which of them the kernel would take is not to be seen (the newest), so the probe runs
+# through them only once every one is judged: the tests may run as root.
+judged=yes
+interpreter=
+for entry in $entries; do
+    candidate=$(sed -n 's/^interpreter //p' "$entry")
+    if [ -x "$candidate" ] && root_only "$candidate"; then
+        interpreter=${interpreter:-$candidate}
+    else
+        judged=no
+        say "$what programs would run through ${candidate:-?}, registered as ${entry##*/}," \
+            "which not only root can have changed: not run, this call registers its own"
+    fi
+done
+if [ -n "$entries" ] && [ $judged = yes ] && [ -z "$others_runs" ] && runs; then
     kernel_major=$(kernel_qemu_major)
     if [ -z "$kernel_major" ] || [ "$kernel_major" -ge "$minimum" ]; then
-        kernel_fit=yes
-        # CTest starts the tests through an emulator of its own: one of these, if only root
-        # can have changed it (the tests may run as root).
-        for entry in $entries; do
-            interpreter=$(sed -n 's/^interpreter //p' "$entry")
-            if [ -x "$interpreter" ] && root_only "$interpreter"; then
-                say "$what programs run through the emulator registered as ${entry##*/}" \
-                    "($interpreter${kernel_major:+, QEMU $kernel_major}): left as it is"
-                echo "$interpreter"
-                finished=yes
-                exit 0
-            fi
-        done
+        # CTest starts the tests through an emulator of its own: one of these.
+        say "$what programs run through the emulator registered with the kernel" \
+            "($interpreter${kernel_major:+, QEMU $kernel_major}): left as it is"
+        echo "$interpreter"
+        finished=yes
+        exit 0
     else
         say "the emulator registered for $what programs is QEMU $kernel_major, not $minimum or newer"
     fi
@@ -323,14 +403,6 @@ if [ -z "$qemu" ]; then
         exit 1
     fi
     step checked
-fi
-
-if [ $kernel_fit = yes ]; then
-    # The kernel's emulator serves; this one is for CTest alone.
-    say "$what programs run through the emulator registered with the kernel; CTest uses $qemu"
-    echo "$qemu"
-    finished=yes
-    exit 0
 fi
 
 if [ ! -e $binfmt/register ]; then

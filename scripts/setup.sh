@@ -108,8 +108,8 @@ for arch in "${arm_architectures[@]}"; do
 done
 
 if [ "$mode" = --fuzz ]; then
-    # clang with libFuzzer and the sanitizers' run-time libraries.
-    packages+=(clang libclang-rt-14-dev)
+    # clang; libFuzzer and the sanitizers' run-time libraries follow below, for its version.
+    packages+=(clang)
 fi
 if [ "$mode" = --release ]; then
     packages+=(
@@ -164,8 +164,28 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     echo "setup: installing with apt-get: ${missing[*]}"
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    updated=yes
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
+fi
+
+# libFuzzer and the sanitizers' run-time libraries come in a package of clang's own major
+# version (libclang-rt-14-dev for Debian 12's clang 14, libclang-rt-19-dev for Debian 13's
+# clang 19), so it is named after the clang that is installed now.
+if [ "$mode" = --fuzz ]; then
+    clang_major=$(clang -dumpversion | cut -d. -f1)
+    runtime=libclang-rt-$clang_major-dev
+    if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q 'install ok installed'; then
+        if [ "${as_root[*]}" = false ]; then
+            echo "setup: missing package $runtime; run as root or install sudo" >&2
+            exit 1
+        fi
+        echo "setup: installing with apt-get: $runtime (for clang $clang_major)"
+        [ "${updated:-no}" = yes ] ||
+            "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "$runtime"
+    fi
 fi
 
 if [ "$mode" = --windows32 ]; then

@@ -73,25 +73,27 @@ run_exit_steps() {
 trap run_exit_steps EXIT
 
 # What a run registers with the kernel for the emulated architecture ARCH (emulator.sh) is
-# the run's own (named by its process number, as is the folder of root's that holds its
-# QEMU), and goes again when the run ends, however it ends; another run's is left alone. A
-# binfmt_misc mounted for it is unmounted once no entry is left in it. Set up before
-# emulator.sh starts, so that an interruption at any step of it is undone too.
+# the run's own (named by its process number, that process's start time and its process
+# namespace, as is the folder of root's that holds its QEMU), and goes again when the run
+# ends, however it ends; another run's is left alone, and a later run removes it where this
+# one is killed before it gets to. A binfmt_misc mounted for it is unmounted once no entry
+# is left in it (emulator.sh, under the lock it registers under). Set up before emulator.sh
+# starts, so that an interruption at any step of it is undone too.
 leave_emulator_as_found_at_exit() {
     arch=$1
-    binfmt=/proc/sys/fs/binfmt_misc
-    export K8055_EMULATOR_RUN=$$
+    local stat
+    stat=$(cat /proc/$$/stat)
+    stat=${stat##*) }
+    K8055_EMULATOR_RUN=$$_$(cut -d ' ' -f 20 <<<"$stat")_$(stat -L -c %i /proc/self/ns/pid)
+    export K8055_EMULATOR_RUN
     had_mount=no
-    [ ! -e "$binfmt/register" ] || had_mount=yes
+    [ ! -e /proc/sys/fs/binfmt_misc/register ] || had_mount=yes
     leave_as_found() {
-        "$top/scripts/emulator.sh" --remove $arch
-        [ $had_mount = no ] && [ -e "$binfmt/register" ] || return 0
-        local entry
-        for entry in "$binfmt"/*; do
-            case ${entry##*/} in register | status) ;; *) return 0 ;; esac
-        done
-        echo "test: unmounting $binfmt, mounted for this run" >&2
-        if [ "$(id -u)" -eq 0 ]; then umount "$binfmt"; else sudo umount "$binfmt"; fi
+        if [ $had_mount = no ]; then
+            "$top/scripts/emulator.sh" --remove --unmount $arch
+        else
+            "$top/scripts/emulator.sh" --remove $arch
+        fi
     }
     exit_steps+=(leave_as_found)
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # scripts/emulator.sh leaves the machine as it was when it is interrupted at any step, takes
-# only what it made when it is removed, and registers nothing a user could have written.
+# only what it made when it is removed, registers nothing a user could have written, runs
+# nothing through an emulator that a user could have written, removes what a killed run left,
+# and waits for the machine's lock.
 #
 #   tests/emulator/check-interrupts.sh
 #
-# It registers the 64-bit ARM emulator for real, under a run name of its own, so it needs
-# root, binfmt_misc and a kernel that does not run ARM programs itself; elsewhere it is
-# skipped (77). Whether a mount of binfmt_misc is undone is not tried: unmounting it would
-# take the entries of every other run on the machine with it.
+# It registers the 64-bit ARM emulator for real, under run names of its own, so it needs
+# root and a kernel that does not run ARM programs itself; elsewhere it is skipped (77). Where
+# binfmt_misc is not mounted, it mounts it, and it is unmounted again at the end once no entry
+# is left (emulator.sh --remove --unmount); inside a root made with chroot it is skipped.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 emulator=$top/scripts/emulator.sh
@@ -19,20 +21,40 @@ skip() {
     exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "not root"
-[ -e $binfmt/register ] || skip "no binfmt_misc mounted"
 [ "$(uname -m)" = x86_64 ] || skip "not an x86-64 machine"
 # An installed QEMU that is new enough serves as it is, and nothing is unpacked to judge.
 for installed in /usr/bin/qemu-aarch64-static /usr/bin/qemu-aarch64; do
     major=$("$installed" --version 2>/dev/null | sed -n 's/^qemu-aarch64 version \([0-9]*\)\..*/\1/p' || true)
     [ "${major:-0}" -lt 9 ] || skip "the installed $installed (QEMU $major) serves"
 done
+mounted_here=no
+if [ ! -e $binfmt/register ]; then
+    # In a chroot the mount that holds / is not to be seen.
+    grep -q '^[^ ]* / ' /proc/self/mounts || skip "no binfmt_misc mounted, in a chroot"
+    mount -t binfmt_misc binfmt_misc $binfmt || skip "binfmt_misc cannot be mounted"
+    mounted_here=yes
+fi
 
 run=check$$
 other=${run}_other
+# The name test.sh gives its run: the process's number, start time and process namespace.
+run_of() {
+    local stat
+    stat=$(cat /proc/$1/stat)
+    stat=${stat##*) }
+    echo "$1_$(cut -d ' ' -f 20 <<<"$stat")_$(stat -L -c %i /proc/self/ns/pid)"
+}
+live=$(run_of $$)
+planted=k8055check-planted-$$
 work=$(mktemp -d)
+killed=
 leave() {
-    K8055_EMULATOR_RUN=$run "$emulator" --remove $arch 2>/dev/null || true
-    K8055_EMULATOR_RUN=$other "$emulator" --remove $arch 2>/dev/null || true
+    [ -z "$killed" ] || kill -KILL $killed 2>/dev/null || true
+    [ ! -e $binfmt/$planted ] || echo -1 >$binfmt/$planted
+    for name in $run $other $live; do
+        K8055_EMULATOR_RUN=$name "$emulator" --remove $arch 2>/dev/null || true
+    done
+    [ $mounted_here = no ] || "$emulator" --remove --unmount $arch 2>/dev/null || true
     rm -rf "$work"
 }
 trap leave EXIT
@@ -125,6 +147,93 @@ as_before $other "a second run at once"
 }
 K8055_EMULATOR_RUN=$run "$emulator" --remove $arch 2>/dev/null
 as_before $run "removed"
+
+# A call waits while another holds the machine's lock, and registers once it is let go.
+exec 7</run/k8055panel/binfmt.lock
+flock 7
+emulate $run >/dev/null 7<&- &
+waiting=$!
+sleep 3
+[ ! -e $binfmt/k8055panel-$arch-$run ] || {
+    echo "FAIL: registered while another call held the lock"
+    exit 1
+}
+flock -u 7
+exec 7<&-
+wait $waiting || {
+    cat "$work/log"
+    echo "FAIL: a call that waited for the lock failed"
+    exit 1
+}
+grep -q 'waiting for another call' "$work/log" && [ -e $binfmt/k8055panel-$arch-$run ] || {
+    cat "$work/log"
+    echo "FAIL: a call that waited for the lock did not say so, or did not register"
+    exit 1
+}
+K8055_EMULATOR_RUN=$run "$emulator" --remove $arch 2>/dev/null
+
+# Runs killed before they removed their own (SIGKILL): the next call removes their entries and
+# folders, that of a process that is gone and that of a number now used by another process;
+# a run whose process lives keeps its own.
+sleep 300 &
+killed=$!
+gone=$(run_of $killed)
+reused=$$_1_$(stat -L -c %i /proc/self/ns/pid)
+for name in $gone $reused $live; do
+    emulate $name >/dev/null || {
+        cat "$work/log"
+        echo "FAIL: registering as $name failed"
+        exit 1
+    }
+done
+# The shell itself tells of a job that a signal ended, on its own standard error.
+exec 3>&2 2>/dev/null
+kill -KILL $killed
+wait $killed || true
+exec 2>&3 3>&-
+killed=
+emulate $run >/dev/null || {
+    cat "$work/log"
+    echo "FAIL: a call after a killed run failed"
+    exit 1
+}
+as_before $gone "a killed run, at the next call"
+as_before $reused "a killed run whose number is used again, at the next call"
+[ -e $binfmt/k8055panel-$arch-$live ] || {
+    echo "FAIL: the entry of a run whose process lives was removed"
+    exit 1
+}
+for name in $run $live; do
+    K8055_EMULATOR_RUN=$name "$emulator" --remove $arch 2>/dev/null
+done
+
+# An emulator registered by someone else for exactly the probe, in a file that not only root
+# can change: the probe never runs through it, and this call registers its own.
+probe=$(bash -c "$(sed -n '/^arch_arm64() {/,/^}/p' "$emulator")"'
+    arch_arm64 && probe' | od -An -v -tx1 -N 32 | tr -d ' \n' | sed 's/../\\x&/g')
+mkdir "$work/planted"
+printf '#!/bin/sh\ntouch %s/planted-ran\nexit 1\n' "$work" >"$work/planted/emulator"
+chmod 0755 "$work/planted/emulator"
+chown nobody "$work/planted/emulator"
+echo ":$planted:M::$probe::$work/planted/emulator:" >$binfmt/register
+emulate $run >/dev/null || {
+    cat "$work/log"
+    echo "FAIL: a call beside an emulator that a user can change failed"
+    exit 1
+}
+echo -1 >$binfmt/$planted
+[ ! -e "$work/planted-ran" ] || {
+    cat "$work/log"
+    echo "FAIL: the probe ran through an emulator that a user can change, before it was judged"
+    exit 1
+}
+grep -q '^emulator: registered ' "$work/log" || {
+    cat "$work/log"
+    echo "FAIL: beside an emulator that a user can change, none of root's own was registered"
+    exit 1
+}
+K8055_EMULATOR_RUN=$run "$emulator" --remove $arch 2>/dev/null
+as_before $run "beside an emulator that a user can change"
 
 # Interrupted after each step, as by Ctrl+C.
 for step in probe judged folder lists package unpacked checked registered ran; do
