@@ -10,6 +10,7 @@
 #include <QLibrary>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -683,7 +684,11 @@ void DriverLibraryTest::onlyProcfsTellsWhatIsMapped()
     const void *address = reinterpret_cast<const void *>(&ownProcessor);
     QTemporaryDir copy;
     QVERIFY(QDir(copy.path()).mkpath("self"));
-    QVERIFY(QFile::copy(QStringLiteral("/proc/self/maps"), copy.filePath("self/maps")));
+    // A true copy, read to its end: the kernel's file shows no size.
+    QFile maps(QStringLiteral("/proc/self/maps")), copied(copy.filePath("self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly) && copied.open(QIODevice::WriteOnly));
+    QVERIFY(copied.write(maps.readAll()) > 0);
+    copied.close();
 
     QCOMPARE(mappingOf(address, own.st_dev, own.st_ino), Mapping::Same);
     QCOMPARE(mappingOf(address, other.st_dev, other.st_ino), Mapping::Other);
@@ -795,6 +800,11 @@ void DriverLibraryTest::readsTheLinkerConfigurationWithItsIncludes()
     // Folders, and the files included, keep their bytes, UTF-8 or not.
     const QByteArray odd = QFile::encodeName(dir.path()) + "/odd\xff";
     QVERIFY(::mkdir(odd.constData(), 0700) == 0);
+    // QTemporaryDir removes names as text: these go by their bytes.
+    const auto removeOdd = qScopeGuard([&] {
+        ::unlink((odd + "/x.conf").constData());
+        ::rmdir(odd.constData());
+    });
     // QFile would write the name as text: the file is made by its bytes.
     const int descriptor = ::open((odd + "/x.conf").constData(), O_WRONLY | O_CREAT, 0600);
     QFile writer;

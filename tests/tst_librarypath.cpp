@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -164,6 +165,13 @@ void LibraryPathTest::theWorkingDirectoryNeverLoads()
     for (const QByteArray folder :
          {"work", "work/x", "x", "y", "wide", "arm", "origin", "odd\xff", "odd\xef\xbf\xbd"})
         QVERIFY(::mkdir((top + folder).constData(), 0700) == 0);
+    // QTemporaryDir removes names as text: these go by their bytes.
+    const auto removeOdd = qScopeGuard([&] {
+        for (const QByteArray folder : {"odd\xff", "odd\xef\xbf\xbd"}) {
+            ::unlink((top + folder + file).constData());
+            ::rmdir((top + folder).constData());
+        }
+    });
     // The working directory's driver, and one in a folder named as relative to it.
     for (const QByteArray folder : {"work", "work/x", "x", "y", "odd\xff", "odd\xef\xbf\xbd"})
         QVERIFY(copyTo(fakeLibrary, top + folder + file));
