@@ -120,28 +120,30 @@ namespace {
 // The kernel's magic number of procfs (linux/magic.h).
 constexpr unsigned long ProcfsMagic = 0x9fa0;
 
-// The maps file of this process, read whole; empty where it is not procfs's own.
+// The maps file of this process, read whole; empty where proc is no procfs. The folder is
+// asked, not the file opened: an emulator (QEMU's user mode) hands the process a copy of its
+// maps made up for it, which lies in no procfs, yet tells the truth.
 QByteArray readMaps(const QByteArray &proc)
 {
+    struct statfs system = {};
+    if (::statfs(proc.constData(), &system) != 0 ||
+        static_cast<unsigned long>(system.f_type) != ProcfsMagic)
+        return {};
     const int descriptor =
         ::open((proc + "/self/maps").constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
         return {};
+    // Bounded, as every read of the panel's: a process's maps take some hundred kilobytes.
+    constexpr qsizetype most = 64 << 20;
     QByteArray maps;
-    struct statfs system = {};
-    if (::fstatfs(descriptor, &system) == 0 &&
-        static_cast<unsigned long>(system.f_type) == ProcfsMagic) {
-        // Bounded, as every read of the panel's: a process's maps take some hundred kilobytes.
-        constexpr qsizetype most = 64 << 20;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read <= 0 || maps.size() > most)
-                break;
-            maps.append(buffer, read);
-        }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0 || maps.size() > most)
+            break;
+        maps.append(buffer, read);
     }
     ::close(descriptor);
     return maps;
