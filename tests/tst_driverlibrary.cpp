@@ -613,6 +613,8 @@ void DriverLibraryTest::aFileSwappedAfterTheJudgingIsRefused_data()
     QTest::newRow("a text renamed over it") << "text";
     QTest::newRow("another driver renamed over it") << "driver";
     QTest::newRow("a driver loaded before by that path, another one there now") << "loaded";
+    // It still loads, but is not what was judged.
+    QTest::newRow("bytes appended to it in place") << "appended";
 }
 
 // Between the judging and the load another file takes the judged file's path: the panel loads
@@ -634,9 +636,15 @@ void DriverLibraryTest::aFileSwappedAfterTheJudgingIsRefused()
     protected:
         bool loadLibrary() override
         {
-            if (!with.isEmpty() && (!QFile::copy(with, path + ".new") ||
-                                    ::rename(QFile::encodeName(path + ".new").constData(),
-                                             QFile::encodeName(path).constData()) != 0))
+            QFile appended(path);
+            if (with == "appended" &&
+                (!appended.open(QIODevice::Append) || appended.write(QByteArray(64, '\0')) != 64))
+                return false;
+            appended.close();
+            if (!with.isEmpty() && with != "appended" &&
+                (!QFile::copy(with, path + ".new") ||
+                 ::rename(QFile::encodeName(path + ".new").constData(),
+                          QFile::encodeName(path).constData()) != 0))
                 return false;
             return DriverLibraryBoard::loadLibrary();
         }
@@ -657,7 +665,10 @@ void DriverLibraryTest::aFileSwappedAfterTheJudgingIsRefused()
     }
     SwappingBoard board(library);
     board.path = library;
-    board.with = swap == "text" ? text.fileName() : swap == "driver" ? complete : QString();
+    board.with = swap == "text"     ? text.fileName()
+                 : swap == "driver" ? complete
+                 : swap == "loaded" ? QString()
+                                    : swap;
     QSignalSpy failures(&board, &DriverLibraryBoard::failed);
     QCOMPARE(board.OpenDevice(0), -1);
     QVERIFY(!board.isLoaded());

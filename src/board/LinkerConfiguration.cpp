@@ -101,9 +101,14 @@ public:
             line = trimmed(line);
             QList<QByteArray> parts = words(line);
             if (parts.size() > 1 && parts.takeFirst() == "include") {
-                for (const QByteArray &pattern : std::as_const(parts))
+                // Only as many names as could still be read, and none past the depth.
+                for (const QByteArray &pattern : std::as_const(parts)) {
+                    if (frame.depth >= LinkerConfigurationLimits::Depth ||
+                        frame.included.size() >= LinkerConfigurationLimits::Files)
+                        break;
                     frame.included << filesMatching(
                         pattern.startsWith('/') ? pattern : frame.folder + '/' + pattern);
+                }
             } else if (line.startsWith('/')) {
                 folders << platform::decodeFileName(line);
             }
