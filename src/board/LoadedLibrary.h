@@ -55,6 +55,9 @@ enum class Mapping
     Unknown, // the maps file cannot be read, or is no procfs file
 };
 
+// Linux: whether the folder proc is a procfs, whose files the kernel writes.
+bool isProcfs(const QByteArray &proc);
+
 // Linux: what this process has mapped at address, as PROC/self/maps tells it, against the
 // file of that device and inode. PROC is the folder of procfs; a maps file in a folder that is
 // no procfs, which anyone could write, answers Unknown.

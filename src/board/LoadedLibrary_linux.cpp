@@ -58,6 +58,9 @@ LoadedLibrary::Outcome LoadedLibrary::load(const QString &path, QFile &judged)
     struct stat named = {};
     if (::stat(file.constData(), &named) != 0 || !S_ISREG(named.st_mode) || !sameFile(named, held))
         return Outcome::OtherFile;
+    // Where what loads cannot be told, nothing is loaded: a library's constructors run at once.
+    if (!loadedlibrary::isProcfs(QByteArrayLiteral("/proc")))
+        return Outcome::Unverifiable;
     // Never a name of the loader's own choosing: the path has a slash, so the loader searches
     // nothing, and it is tried as it is, once.
     ::dlerror();
@@ -115,19 +118,23 @@ QString LoadedLibrary::errorString() const
 
 namespace loadedlibrary {
 
+// The folder is asked, not the maps file opened: an emulator (QEMU's user mode) hands the
+// process a copy of its maps made up for it, which lies in no procfs, yet tells the truth.
+bool isProcfs(const QByteArray &proc)
+{
+    // The kernel's magic number of procfs (linux/magic.h).
+    constexpr unsigned long procfsMagic = 0x9fa0;
+    struct statfs system = {};
+    return ::statfs(proc.constData(), &system) == 0 &&
+           static_cast<unsigned long>(system.f_type) == procfsMagic;
+}
+
 namespace {
 
-// The kernel's magic number of procfs (linux/magic.h).
-constexpr unsigned long ProcfsMagic = 0x9fa0;
-
-// The maps file of this process, read whole; empty where proc is no procfs. The folder is
-// asked, not the file opened: an emulator (QEMU's user mode) hands the process a copy of its
-// maps made up for it, which lies in no procfs, yet tells the truth.
+// The maps file of this process, read whole; empty where proc is no procfs.
 QByteArray readMaps(const QByteArray &proc)
 {
-    struct statfs system = {};
-    if (::statfs(proc.constData(), &system) != 0 ||
-        static_cast<unsigned long>(system.f_type) != ProcfsMagic)
+    if (!isProcfs(proc))
         return {};
     const int descriptor =
         ::open((proc + "/self/maps").constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
