@@ -40,6 +40,9 @@ public:
     // The path the loader was given, and its own words on the last failure.
     QString fileName() const;
     QString errorString() const;
+    // After a failed load: the library the driver needs that the system could not find,
+    // where the system's words do not name it; empty otherwise (the dynamic linker names it).
+    QString missingDependency() const;
 
 private:
     struct Private;

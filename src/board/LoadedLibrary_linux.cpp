@@ -116,6 +116,11 @@ QString LoadedLibrary::errorString() const
     return d_->error;
 }
 
+QString LoadedLibrary::missingDependency() const
+{
+    return {};
+}
+
 namespace loadedlibrary {
 
 // The folder is asked, not the maps file opened: an emulator (QEMU's user mode) hands the

@@ -52,4 +52,9 @@ QString LoadedLibrary::errorString() const
     return d_->library.errorString();
 }
 
+QString LoadedLibrary::missingDependency() const
+{
+    return {};
+}
+
 } // namespace board
