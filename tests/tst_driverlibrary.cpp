@@ -1,6 +1,8 @@
 #include "board/DriverLibraryBoard.h"
 #include "board/LibrarySearch.h"
 #include "board/LinkerConfiguration.h"
+#include "board/LoadedLibrary.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +10,13 @@
 #include <QLibrary>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -182,11 +186,16 @@ private slots:
     void aMissingFunctionIsReportedOnceWhileTheOthersWork();
     void neverLoadsFromTheWorkingDirectory();
     void aFileChangedBeforeItsLoadIsSaidToHaveChanged();
-    void aPathReplacedAfterTheJudgingLeavesTheJudgedFilesReason();
+    void aDriverFindsWhatItNeedsBesideItself();
+    void aFileSwappedAfterTheJudgingIsRefused_data();
+    void aFileSwappedAfterTheJudgingIsRefused();
+    void onlyProcfsTellsWhatIsMapped();
     void refusesAProcessorOnlyWhereKnownToDiffer();
     void readsAHeaderWithinAFewKilobytes_data();
     void readsAHeaderWithinAFewKilobytes();
     void readsTheLinkerConfigurationWithItsIncludes();
+    void readsTheLinkerConfigurationWithinBounds_data();
+    void readsTheLinkerConfigurationWithinBounds();
 
 private:
     QTemporaryDir scratch_;
@@ -573,42 +582,131 @@ void DriverLibraryTest::aFileChangedBeforeItsLoadIsSaidToHaveChanged()
     QCOMPARE(fault.fileKind, board::librarysearch::programKind());
 }
 
-// On Linux the loader reads the very file judged: another file put at its path meanwhile is
-// not what failed to load, and the judged file's own reason is told, not a change.
-void DriverLibraryTest::aPathReplacedAfterTheJudgingLeavesTheJudgedFilesReason()
+// A driver shipped in a folder of its own finds the library it needs there: its run path,
+// $ORIGIN, is the folder the panel named, as for a program that loads the same path itself.
+void DriverLibraryTest::aDriverFindsWhatItNeedsBesideItself()
 {
-#if !defined(Q_OS_LINUX) || !defined(FAKE_DRIVER_NEEDS_DEPENDENCY)
-    QSKIP("the loader reads the judged file itself on Linux, with a library that lacks one");
+#if !defined(Q_OS_LINUX) || !defined(FAKE_DRIVER_ORIGIN)
+    QSKIP("a run path of $ORIGIN is the dynamic linker's");
 #else
-    class ReplacingBoard : public DriverLibraryBoard
+    QTemporaryDir dir;
+    const QString library = dir.filePath("shipped/" + fakeFile);
+    QVERIFY(QDir(dir.path()).mkpath("shipped"));
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_DRIVER_ORIGIN), library));
+    const QString helper = QFileInfo(QStringLiteral(FAKE_DRIVER_DEPENDENCY)).fileName();
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_DRIVER_DEPENDENCY), dir.filePath("shipped/" + helper)));
+    DriverLibraryBoard board(library);
+    QSignalSpy failures(&board, &DriverLibraryBoard::failed);
+    QCOMPARE(board.OpenDevice(0), 0);
+    QVERIFY2(failures.isEmpty(),
+             failures.isEmpty() ? "" : qPrintable(faultOf(failures).systemReason));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(maps.readAll().contains(
+        QFile::encodeName(QDir(dir.path()).canonicalPath() + "/shipped/" + helper)));
+#endif
+}
+
+void DriverLibraryTest::aFileSwappedAfterTheJudgingIsRefused_data()
+{
+    QTest::addColumn<QString>("swap");
+    QTest::newRow("a text renamed over it") << "text";
+    QTest::newRow("another driver renamed over it") << "driver";
+    QTest::newRow("a driver loaded before by that path, another one there now") << "loaded";
+    // It still loads, but is not what was judged.
+    QTest::newRow("bytes appended to it in place") << "appended";
+}
+
+// Between the judging and the load another file takes the judged file's path: the panel loads
+// by the path, so that the driver's run path holds, and uses what loaded only if it is the
+// file judged. Where the process holds a library of that path already, the loader takes it
+// again without a look at the file: that one is refused too.
+void DriverLibraryTest::aFileSwappedAfterTheJudgingIsRefused()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the loader holds the judged file open on Windows: no other can take its path");
+#else
+    QFETCH(QString, swap);
+    class SwappingBoard : public DriverLibraryBoard
     {
     public:
         using DriverLibraryBoard::DriverLibraryBoard;
-        QString path;
+        QString path, with;
 
     protected:
         bool loadLibrary() override
         {
-            QFile text(path + ".new");
-            if (!text.open(QIODevice::WriteOnly))
+            QFile appended(path);
+            if (with == "appended" &&
+                (!appended.open(QIODevice::Append) || appended.write(QByteArray(64, '\0')) != 64))
                 return false;
-            text.write("nur noch ein Text\n");
-            text.close();
-            if (::rename(QFile::encodeName(text.fileName()).constData(),
-                         QFile::encodeName(path).constData()) != 0)
+            appended.close();
+            if (!with.isEmpty() && with != "appended" &&
+                (!QFile::copy(with, path + ".new") ||
+                 ::rename(QFile::encodeName(path + ".new").constData(),
+                          QFile::encodeName(path).constData()) != 0))
                 return false;
             return DriverLibraryBoard::loadLibrary();
         }
     };
     QTemporaryDir dir;
     const QString library = dir.filePath(fakeFile);
-    QVERIFY(QFile::copy(QStringLiteral(FAKE_DRIVER_NEEDS_DEPENDENCY), library));
-    ReplacingBoard board(library);
+    const QString complete = fakeDir + "/complete/" + fakeFile;
+    QVERIFY(QFile::copy(complete, library));
+    QFile text(dir.filePath("text"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("nur noch ein Text\n");
+    text.close();
+    QLibrary before(library);
+    if (swap == "loaded") {
+        QVERIFY(before.load());
+        QVERIFY(QFile::remove(library));
+        QVERIFY(QFile::copy(complete, library));
+    }
+    SwappingBoard board(library);
     board.path = library;
+    board.with = swap == "text"     ? text.fileName()
+                 : swap == "driver" ? complete
+                 : swap == "loaded" ? QString()
+                                    : swap;
     QSignalSpy failures(&board, &DriverLibraryBoard::failed);
     QCOMPARE(board.OpenDevice(0), -1);
+    QVERIFY(!board.isLoaded());
     QCOMPARE(failures.count(), 1);
-    QCOMPARE(faultOf(failures).kind, DriverFault::Kind::DependencyMissing);
+    QCOMPARE(faultOf(failures).kind, DriverFault::Kind::Changed);
+    before.unload();
+#endif
+}
+
+// What the process has mapped is read from procfs alone: a maps file anywhere else, even one
+// that tells the truth, is no proof, and another file's device and inode do not match.
+void DriverLibraryTest::onlyProcfsTellsWhatIsMapped()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("procfs is Linux's");
+#else
+    using board::loadedlibrary::Mapping;
+    using board::loadedlibrary::mappingOf;
+    struct stat own = {}, other = {};
+    QVERIFY(::stat(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(), &own) ==
+            0);
+    QVERIFY(::stat(QFile::encodeName(fakeDir + "/complete/" + fakeFile).constData(), &other) == 0);
+    // A function of this program, in its own file's mapping.
+    const void *address = reinterpret_cast<const void *>(&ownProcessor);
+    QTemporaryDir copy;
+    QVERIFY(QDir(copy.path()).mkpath("self"));
+    // A true copy, read to its end: the kernel's file shows no size.
+    QFile maps(QStringLiteral("/proc/self/maps")), copied(copy.filePath("self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly) && copied.open(QIODevice::WriteOnly));
+    QVERIFY(copied.write(maps.readAll()) > 0);
+    copied.close();
+
+    QCOMPARE(mappingOf(address, own.st_dev, own.st_ino), Mapping::Same);
+    QCOMPARE(mappingOf(address, other.st_dev, other.st_ino), Mapping::Other);
+    QCOMPARE(mappingOf(address, own.st_dev, own.st_ino, QFile::encodeName(copy.path())),
+             Mapping::Unknown);
+    QCOMPARE(mappingOf(address, own.st_dev, own.st_ino, QFile::encodeName(copy.filePath("no"))),
+             Mapping::Unknown);
 #endif
 }
 
@@ -671,6 +769,9 @@ void DriverLibraryTest::readsAHeaderWithinAFewKilobytes()
 // includes a folder of files, here with every turn the format allows.
 void DriverLibraryTest::readsTheLinkerConfigurationWithItsIncludes()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("the dynamic linker's configuration is read on Unix only");
+#else
     QTemporaryDir dir;
     const auto write = [&](const QString &name, const QByteArray &text) {
         QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
@@ -706,6 +807,78 @@ void DriverLibraryTest::readsTheLinkerConfigurationWithItsIncludes()
         board::linkerConfigurationFolders(dir.filePath("ld.so.conf")),
         QStringList({"/opt/first", "/opt/a", "/opt/b", "/opt/absolute", "/opt/c", "/opt/last"}));
     QCOMPARE(board::linkerConfigurationFolders(dir.filePath("missing.conf")), QStringList());
+
+    // Folders, and the files included, keep their bytes, UTF-8 or not.
+    const QByteArray odd = QFile::encodeName(dir.path()) + "/odd\xff";
+    QVERIFY(::mkdir(odd.constData(), 0700) == 0);
+    // QTemporaryDir removes names as text: these go by their bytes.
+    const auto removeOdd = qScopeGuard([&] {
+        ::unlink((odd + "/x.conf").constData());
+        ::rmdir(odd.constData());
+    });
+    // QFile would write the name as text: the file is made by its bytes.
+    const int descriptor = ::open((odd + "/x.conf").constData(), O_WRONLY | O_CREAT, 0600);
+    QFile writer;
+    QVERIFY(writer.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    writer.write("/opt/\xe4rger\n");
+    writer.close();
+    write("odd.conf", "/srv/odd\xff\ninclude odd\xff/*.conf\n");
+    QStringList folders = board::linkerConfigurationFolders(dir.filePath("odd.conf"));
+    QCOMPARE(folders.size(), 2);
+    QCOMPARE(platform::encodeFileName(folders[0]), QByteArray("/srv/odd\xff"));
+    QCOMPARE(platform::encodeFileName(folders[1]), QByteArray("/opt/\xe4rger"));
+#endif
+}
+
+void DriverLibraryTest::readsTheLinkerConfigurationWithinBounds_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("chain");
+    QTest::addColumn<int>("most");
+    using Limits = board::LinkerConfigurationLimits;
+    QTest::newRow("a chain of 20,000 includes") << 20'000 << 0 << true << Limits::Depth + 1;
+    QTest::newRow("40 included files of 1 MiB each")
+        << 40 << int(Limits::FileBytes) << false << int(Limits::Bytes / Limits::FileBytes);
+    QTest::newRow("2,000 small included files") << 2'000 << 0 << false << Limits::Files;
+}
+
+// A configuration made to exhaust the reader: a chain of includes deeper than any stack, more
+// files or more bytes than a configuration has. What lies past a bound is left out; what is
+// read comes in its order.
+void DriverLibraryTest::readsTheLinkerConfigurationWithinBounds()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the dynamic linker's configuration is read on Unix only");
+#else
+    QFETCH(int, files);
+    QFETCH(int, size);
+    QFETCH(bool, chain);
+    QFETCH(int, most);
+    QTemporaryDir dir;
+    QStringList all;
+    for (int i = 0; i <= files; ++i) {
+        QFile file(dir.filePath(QStringLiteral("%1.conf").arg(i, 5, 10, QLatin1Char('0'))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray text;
+        if (i > 0) {
+            all << QStringLiteral("/opt/%1").arg(i);
+            text = all.last().toLatin1() + '\n';
+        }
+        if (chain && i < files)
+            text +=
+                QStringLiteral("include %1.conf\n").arg(i + 1, 5, 10, QLatin1Char('0')).toLatin1();
+        else if (i == 0)
+            text += "include 0*[1-9]*.conf\n";
+        if (size > text.size() + 1)
+            text += '#' + QByteArray(size - text.size() - 2, '-') + '\n';
+        QVERIFY(file.write(text) == text.size());
+    }
+    const QStringList folders = board::linkerConfigurationFolders(dir.filePath("00000.conf"));
+    QVERIFY2(!folders.isEmpty() && folders.size() <= most,
+             qPrintable(QString::number(folders.size())));
+    QCOMPARE(folders, all.mid(0, folders.size()));
+#endif
 }
 
 QTEST_GUILESS_MAIN(DriverLibraryTest)

@@ -144,6 +144,8 @@ QList<AdviceCase> adviceCases()
                   "Ersetzen Sie die Datei durch die " + driverTerm() + " der Karte", false});
     cases.append({"changed while loading", fault(DriverFault::Kind::Changed, own),
                   "bis die Datei vollständig kopiert ist", false});
+    cases.append({"no procfs to tell what loaded", fault(DriverFault::Kind::Unverifiable, own),
+                  "mount -t proc proc /proc", false});
     DriverFault dependency = fault(DriverFault::Kind::DependencyMissing, own);
     dependency.dependency = "libusb0.dll";
     cases.append({"a dependency missing", dependency, "„libusb0.dll“", false});

@@ -137,6 +137,10 @@ QString loadReason(const DriverFault &fault)
     case DriverFault::Kind::Changed:
         return QStringLiteral("Die Datei wurde geändert oder ersetzt, während das Bedienfeld sie "
                               "lud.");
+    case DriverFault::Kind::Unverifiable:
+        return QStringLiteral("Das Bedienfeld kann nicht prüfen, ob das System die geprüfte Datei "
+                              "geladen hat, denn /proc ist kein procfs; deshalb verwendet es die "
+                              "Bibliothek nicht.");
     case DriverFault::Kind::NotALibrary: {
         const QString own = systemOf(fault.programKind);
         const QString its = systemOf(fault.fileKind);
@@ -211,6 +215,10 @@ QString loadFailureAdvice(const DriverFault &fault)
         break;
     case DriverFault::Kind::Changed:
         advice = QStringLiteral("Warten Sie, bis die Datei vollständig kopiert ist.");
+        break;
+    case DriverFault::Kind::Unverifiable:
+        advice = QStringLiteral("Hängen Sie das Dateisystem proc unter /proc ein (mount -t proc "
+                                "proc /proc).");
         break;
     case DriverFault::Kind::DependencyMissing:
         // The driver is where it belongs; what it needs is not.

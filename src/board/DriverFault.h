@@ -26,6 +26,8 @@ struct DriverFault
         NotALibrary,       // no library of this system (fileKind tells what it is instead)
         Changed,           // judged as a file that the system could load, but another file or
                            // a changed one was there when it tried
+        Unverifiable,      // loaded, but which file the system took cannot be told (Linux:
+                           // no procfs at /proc), so it is not used
         DependencyMissing, // the system names a library it needs and cannot find (dependency)
         NotLoadable,       // the system would not load it for a reason of its own
         FunctionMissing,   // loaded, but one of the five functions is not in it

@@ -47,7 +47,6 @@ DriverLibraryBoard::DriverLibraryBoard(const QString &fileName, QObject *parent)
     namedFile_ = !isPath_        ? QString()
                  : twoSeparators ? fileName
                                  : QFileInfo(fileName).absoluteFilePath();
-    library_.setFileName(isPath_ ? namedFile_ : fileName);
 }
 
 DriverLibraryBoard::~DriverLibraryBoard() = default;
@@ -134,7 +133,8 @@ DriverFault DriverLibraryBoard::faultOf(DriverFault::Kind kind, const QString &f
     fault.file = file;
     fault.systemReason = systemReason(library_.errorString());
     // The loader was given a path of its own for the judged file; the user knows the file.
-    if (!judgedFile_.isEmpty() && library_.fileName() != judgedFile_)
+    if (!judgedFile_.isEmpty() && !library_.fileName().isEmpty() &&
+        library_.fileName() != judgedFile_)
         fault.systemReason.replace(library_.fileName(), judgedFile_);
     // What the file was when it was judged, the one time it was opened.
     if (!file.isEmpty() && file == judgedFile_) {
@@ -165,13 +165,16 @@ DriverFault DriverLibraryBoard::loadFault(QFile *judged) const
         fault.searchedFolders = librarysearch::searchFolders();
         return fault;
     }
-    // If the file judged was changed in place by the time the loader read it, what was judged
-    // is not what failed to load, and the user is told so. Asked of the open file itself: the
-    // loader got that file, whatever its path leads to by now.
+    // If the file judged was changed in place by the time the loader read it, or another file
+    // took its path, what was judged is not what loaded or failed to load, and the user is
+    // told so.
     DriverFault::Kind kind = faultOfFile(facts_);
-    if (kind == DriverFault::Kind::NotLoadable && judged &&
-        librarysearch::fileIdentity(*judged) != facts_.identity)
+    if (kind == DriverFault::Kind::NotLoadable &&
+        (outcome_ == LoadedLibrary::Outcome::OtherFile ||
+         (judged && librarysearch::fileIdentity(*judged) != facts_.identity)))
         kind = DriverFault::Kind::Changed;
+    if (kind == DriverFault::Kind::NotLoadable && outcome_ == LoadedLibrary::Outcome::Unverifiable)
+        kind = DriverFault::Kind::Unverifiable;
     DriverFault fault = faultOf(kind, file);
     if (kind == DriverFault::Kind::NotLoadable) {
         fault.dependency = library_.missingDependency();
@@ -193,31 +196,37 @@ bool DriverLibraryBoard::ensureLoaded()
     // reach the loader. The loader then gets the very file judged, never a name to search
     // for itself.
     const QString file = isPath_ ? namedFile_ : librarysearch::locate(requestedName_);
+    judgedPath_ = file;
     judgedFile_ = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
     if (judgedFile_.isEmpty()) {
         loadFailed_ = true;
         emit failed(loadFault());
         return false;
     }
-    QFile judged;
-    facts_ = examineLibraryFile(file, judged);
+    facts_ = examineLibraryFile(file, judged_);
     if (faultOfFile(facts_) != DriverFault::Kind::NotLoadable) {
+        judged_.close();
         loadFailed_ = true;
         emit failed(loadFault());
         return false;
     }
-    const QString loaderPath = librarysearch::loaderPath(file, judged);
-    library_.setFileName(loaderPath);
     loadFailed_ = !loadLibrary();
-    librarysearch::loaderDone(loaderPath, !loadFailed_);
+    // Loaded, but from a file changed in place since it was judged: not used.
+    if (!loadFailed_ && librarysearch::fileIdentity(judged_) != facts_.identity) {
+        library_.unload();
+        outcome_ = LoadedLibrary::Outcome::OtherFile;
+        loadFailed_ = true;
+    }
     if (loadFailed_)
-        emit failed(loadFault(&judged));
+        emit failed(loadFault(&judged_));
+    judged_.close();
     return !loadFailed_;
 }
 
 bool DriverLibraryBoard::loadLibrary()
 {
-    return library_.load();
+    outcome_ = library_.load(judgedPath_, judged_);
+    return outcome_ == LoadedLibrary::Outcome::Loaded;
 }
 
 QFunctionPointer DriverLibraryBoard::resolveFunction(const char *name)

@@ -3,8 +3,9 @@
 #include "board/Board.h"
 #include "board/DriverFault.h"
 #include "board/LibraryFile.h"
-#include "board/SystemLibrary.h"
+#include "board/LoadedLibrary.h"
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -39,7 +40,10 @@ public:
 
     bool isLoaded() const { return library_.isLoaded(); }
     // The library's file: the one named, or the one the search found, with its full path.
-    QString fileName() const { return judgedFile_.isEmpty() ? library_.fileName() : judgedFile_; }
+    QString fileName() const
+    {
+        return !judgedFile_.isEmpty() ? judgedFile_ : isPath_ ? namedFile_ : requestedName_;
+    }
 
 signals:
     // The library could not be loaded (at the first call), or a function is not in it (at
@@ -49,7 +53,7 @@ signals:
 protected:
     // One lookup of a function by name in the loaded library.
     virtual QFunctionPointer resolveFunction(const char *name);
-    // The system's load of the file judged before, through librarysearch::loaderPath().
+    // The system's load of the file judged before, which is still open (LoadedLibrary).
     virtual bool loadLibrary();
 
 private:
@@ -73,8 +77,12 @@ private:
     // The file judged before the load, opened once, in the system's separators (empty when a
     // search by name found none), and what it was then.
     QString judgedFile_;
+    QString judgedPath_;
     LibraryFileFacts facts_;
-    SystemLibrary library_;
+    // The judged file, open while it loads.
+    QFile judged_;
+    LoadedLibrary library_;
+    LoadedLibrary::Outcome outcome_ = LoadedLibrary::Outcome::Failed;
     bool loadTried_ = false;
     bool loadFailed_ = false;
     Entry openDevice_, closeDevice_, clearAllDigital_, writeAllDigital_, readAllDigital_;

@@ -94,7 +94,7 @@ QStringList readImportedLibraries(QIODevice &device);
 
 // What a file named for loading is, found out without anything that could block: its entry
 // first; a regular file is then opened once, as image, and what was opened is judged. image
-// stays open, so that what loads is what was judged (librarysearch::loaderPath()).
+// stays open, so that what loads is what was judged (LoadedLibrary).
 struct LibraryFileFacts
 {
     EntryKind entry = EntryKind::Missing;

@@ -28,16 +28,12 @@ QStringList searchFolders();
 // program's and the system's folders alone (SystemLibrary).
 QString locate(const QString &name);
 
-// The path that makes the system's loader open the very file judged, the file at path that
-// judged holds open for reading:
-// on Linux a descriptor of the loader's own, /proc/self/fd/N, so that nothing swapped in at
-// the judged path since (a pipe, another library) is what loads; on Windows the judged path,
-// which no other file can take while judged holds it open.
+// Windows: the path that makes the system's loader open the very file judged, the file at
+// path that judged holds open for reading: the judged path, which no other file can take
+// while judged holds it open. (On Linux, LoadedLibrary checks what loaded instead.)
 QString loaderPath(const QString &path, QFile &judged);
 
-// Ends what loaderPath() set up once the loader is done with it. A library loaded through a
-// descriptor keeps it for good: the loader knows the library by that path, and the same
-// number given to another file would find this one.
+// Ends what loaderPath() set up once the loader is done with it.
 void loaderDone(const QString &loaderPath, bool loaded);
 
 // What a path names, told from its entry in the file system without opening it (stat, and on

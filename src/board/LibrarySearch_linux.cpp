@@ -24,9 +24,12 @@ QStringList searchFolders()
 {
     // The dynamic linker's order: LD_LIBRARY_PATH, the folders of its configuration (through
     // its cache), then the system's own. The linker takes an empty or relative element of
-    // LD_LIBRARY_PATH from the working directory, which is never searched.
-    QStringList folders =
-        qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // LD_LIBRARY_PATH from the working directory, which is never searched. Its folders keep
+    // their bytes, UTF-8 or not; the linker parts them at colons and semicolons alike.
+    QStringList folders;
+    for (const QByteArray &folder : qgetenv("LD_LIBRARY_PATH").replace(';', ':').split(':'))
+        if (!folder.isEmpty())
+            folders << platform::decodeFileName(folder);
     folders << linkerConfigurationFolders(QStringLiteral("/etc/ld.so.conf"));
     folders << QStringLiteral("/lib") << QStringLiteral("/usr/lib");
     folders.removeIf([](const QString &folder) { return !QDir::isAbsolutePath(folder); });
@@ -54,32 +57,6 @@ QString locate(const QString &name)
         return candidate;
     }
     return {};
-}
-
-QString loaderPath(const QString &path, QFile &judged)
-{
-    // A descriptor of its own, which QFile does not close; where /proc is not mounted, the
-    // path judged, which the search found and which is absolute.
-    const int kept = ::fcntl(judged.handle(), F_DUPFD_CLOEXEC, 0);
-    if (kept < 0)
-        return path;
-    const QString descriptor = QStringLiteral("/proc/self/fd/%1").arg(kept);
-    if (::access(QFile::encodeName(descriptor).constData(), R_OK) != 0) {
-        ::close(kept);
-        return path;
-    }
-    return descriptor;
-}
-
-void loaderDone(const QString &loaderPath, bool loaded)
-{
-    static const QString descriptors = QStringLiteral("/proc/self/fd/");
-    if (loaded || !loaderPath.startsWith(descriptors))
-        return;
-    bool number = false;
-    const int kept = loaderPath.mid(descriptors.size()).toInt(&number);
-    if (number)
-        ::close(kept);
 }
 
 namespace {

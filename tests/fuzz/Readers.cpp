@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -222,7 +223,8 @@ bool reachesOut(const QByteArray &file)
         return true;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const QString &line : QString::fromLocal8Bit(file).split(QLatin1Char('\n'))) {
-        // Trimmed as the reader trims, of any blank Unicode knows (a no-break space, say).
+        // Trimmed of any blank Unicode knows (a no-break space, say), more than the reader's
+        // blanks of the C locale: a line is taken for an include sooner here than there.
         const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
         if (!words.isEmpty() && words.first() == QLatin1String("include") &&
             std::any_of(words.cbegin() + 1, words.cend(),
@@ -253,10 +255,12 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
     const QStringList folders = foldersOf(configuration);
     // Read again, the same: the reader keeps nothing from one call to the next.
     expect(board::linkerConfigurationFolders(scratchFolder().filePath(TopFile)) == folders);
-    // A folder is what a line holds before its comment, with no blank at either end.
+    // A folder is what a line holds before its comment, with no blank at either end (the C
+    // locale's: the reader keeps a name's bytes, a no-break space among them).
+    const auto blank = [](QChar c) { return c.unicode() < 0x80 && std::isspace(c.unicode()); };
     for (const QString &folder : folders)
         expect(folder.startsWith(QLatin1Char('/')) && !folder.contains(QLatin1Char('#')) &&
-               folder == folder.trimmed());
+               !blank(folder.back()));
 
     // The rest only where every include stays in the scratch folder, and every file well
     // below the size the reader passes over.
@@ -264,6 +268,12 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
             return reachesOut(file.second) || file.second.size() > (1 << 18);
         }))
         return;
+
+    // Each folder is a line's own bytes, UTF-8 or not.
+    for (const QString &folder : folders)
+        expect(std::any_of(configuration.cbegin(), configuration.cend(), [&](const auto &file) {
+            return file.second.contains(platform::encodeFileName(folder));
+        }));
 
     // Comments change nothing.
     Configuration withComments = configuration;
@@ -286,7 +296,6 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
     // Files no pattern names change nothing: one in a folder of its own, and where no file
     // holds a wildcard, one beside each file.
     Configuration withUnnamed = configuration;
-    withUnnamed.append({unnamed + '/' + unnamedFile, unnamedText});
     const bool wildcards =
         std::any_of(configuration.cbegin(), configuration.cend(), [](const auto &file) {
             for (const char c : {'*', '?', '['})
@@ -294,7 +303,9 @@ void readLinkerConfiguration(const std::uint8_t *data, std::size_t size)
                     return true;
             return false;
         });
+    // A pattern's wildcards may stand for folders too, as glob(3) reads them.
     if (!wildcards) {
+        withUnnamed.append({unnamed + '/' + unnamedFile, unnamedText});
         for (const auto &file : configuration) {
             const QString beside = QFileInfo(file.first).path() + '/' + unnamedFile;
             withUnnamed.append({QDir::cleanPath(beside), unnamedText});
