@@ -146,7 +146,7 @@ private:
         const qsizetype slash = file.lastIndexOf('/');
         frames.push_back(Frame{text.split('\n'), 0,
                                slash < 0 ? QByteArray(".") : file.left(qMax<qsizetype>(slash, 1)),
-                               depth});
+                               depth, {}});
     }
 
     std::set<std::pair<quint64, quint64>> read_;
