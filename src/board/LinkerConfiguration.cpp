@@ -144,9 +144,11 @@ private:
         if (text.size() > most)
             return;
         const qsizetype slash = file.lastIndexOf('/');
-        frames.push_back(Frame{text.split('\n'), 0,
+        frames.push_back(Frame{text.split('\n'),
+                               0,
                                slash < 0 ? QByteArray(".") : file.left(qMax<qsizetype>(slash, 1)),
-                               depth, {}});
+                               depth,
+                               {}});
     }
 
     std::set<std::pair<quint64, quint64>> read_;
