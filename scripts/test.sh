@@ -122,12 +122,12 @@ if [ $mode = windows ] || [ $mode = windows32 ]; then
     if [ $mode = windows ]; then
         "$top/scripts/setup.sh" --windows
         build=${WINDOWS_BUILD_DIR:-$top/build-windows}
-        "$top/scripts/build-windows.sh"
+        BUILD_TARGET="all windows_packages" "$top/scripts/build-windows.sh"
     else
         leave_emulator_as_found_at_exit i386
         "$top/scripts/setup.sh" --windows32
         build=${WINDOWS32_BUILD_DIR:-$top/build-windows32}
-        "$top/scripts/build-windows.sh" --32
+        BUILD_TARGET="all windows_packages" "$top/scripts/build-windows.sh" --32
         export WINEARCH=win32
     fi
     # Every Wine program through the loader of this build's bitness.
