@@ -7,6 +7,7 @@
 #include "draw/Fonts.h"
 
 #include <QMessageBox>
+#include <QStyleHints>
 #include <cstdlib>
 
 namespace app {
@@ -15,6 +16,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QString::fromUtf8(identity::Name));
     setApplicationVersion(QString::fromUtf8(identity::Version));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Light on every system: Qt 6.8 would follow a dark scheme (Windows' dark app mode, a
+    // Linux desktop's dark setting), Qt 6.4 never does. The system's own colours of the
+    // light scheme still count, a high-contrast one among them.
+    styleHints()->setColorScheme(Qt::ColorScheme::Light);
+#endif
     setStyle(new PanelStyle);
     setWindowIcon(panelIcon());
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
