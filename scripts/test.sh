@@ -7,9 +7,10 @@
 #                                  $ASAN_BUILD_DIR), leak detection on; any finding fails
 #                                  the test that caused it
 #   ./scripts/test.sh --windows    cross-builds for 64-bit Windows into build-windows/ (or
-#                                  $WINDOWS_BUILD_DIR), runs the suite under Wine in a
-#                                  Wine prefix of its own, and builds and tries the MSI
-#                                  installer and the portable zip
+#                                  $WINDOWS_BUILD_DIR), on Debian 13 (in the project's root
+#                                  where this machine is older: build-windows.sh), runs the
+#                                  suite here under Wine in a Wine prefix of its own, and
+#                                  builds and tries the MSI installer and the portable zip
 #   ./scripts/test.sh --windows32  the same for 32-bit Windows in build-windows32/ (or
 #                                  $WINDOWS32_BUILD_DIR), under 32-bit Wine, which runs
 #                                  here by emulation; what it registers with the kernel for
