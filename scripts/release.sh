@@ -206,11 +206,15 @@ make_windows_packages() {
         echo "Debian $(cat /etc/debian_version)"
         echo "  $(cmake --version | head -n 1)"
         echo "  Qt's host tools (moc, rcc, uic): qt6-base-dev-tools $(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"
+        local package
+        for package in g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
+            binutils-mingw-w64-i686 mingw-w64-common; do
+            echo "  $package $(dpkg-query -W -f='${Version}' $package)"
+        done
         for triplet in x86_64-w64-mingw32 i686-w64-mingw32; do
-            echo "  $triplet-g++-posix: $("$triplet-g++-posix" --version | head -n 1)"
+            echo "  $triplet-g++-posix: $("$triplet-g++-posix" -dumpfullversion) ($("$triplet-g++-posix" --version | head -n 1))"
             echo "  $triplet-ld: $("$triplet-ld" --version | head -n 1)"
         done
-        echo "  mingw-w64-common $(dpkg-query -W -f='${Version}' mingw-w64-common)"
         echo "  the MinGW runtime DLLs the Windows files carry, from Debian's packages:"
         local dll path
         for triplet in x86_64-w64-mingw32 i686-w64-mingw32; do
@@ -218,7 +222,6 @@ make_windows_packages() {
                 path=$("$triplet-g++-posix" -print-file-name=$dll)
                 [ -f "$path" ] || continue
                 path=$(realpath "$path")
-                local package
                 package=$(dpkg -S "$path" | cut -d: -f1)
                 echo "    $triplet $dll: $package $(dpkg-query -W -f='${Version}' "$package")"
             done
@@ -344,7 +347,7 @@ msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | 
 # the program, its Qt and runtime DLLs and plugins, the licences and TREIBER.txt), the same
 # in the MSI and the zip.
 check_windows() {
-    local msi=$1 zip=$2 bits=$3 manifest=$4
+    local msi=$1 zip=$2 bits=$3 manifest=$4 qt=$5
     local expected
     expected=$(sort "$manifest")
     [ -n "$expected" ] || die "$manifest lists no files"
@@ -358,6 +361,14 @@ check_windows() {
     product_version=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
     [ "$product_version" = "$version" ] ||
         die "$(basename "$msi") is of version '$product_version', not $version"
+    # The Qt it carries is the archive's, byte for byte.
+    local file
+    for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll; do
+        local from_qt=$qt/bin/$file
+        [ "$file" = "${file#platforms/}" ] || from_qt=$qt/plugins/$file
+        unzip -p "$zip" "$name-win$bits/$file" | cmp -s - "$from_qt" ||
+            die "$(basename "$zip")'s $file is not the one of $qt"
+    done
 }
 
 # Makes the release files into OUT, building in the folder BUILD.
@@ -396,8 +407,10 @@ make_release() {
         [ "$(dpkg-deb -f "$out/$deb" Version)_$(dpkg-deb -f "$out/$deb" Architecture).deb" = \
             "${deb#k8055panel_}" ] || die "$deb is of another version or architecture"
     done
-    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 "$build/windows/win64/windows-files.txt"
-    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 "$build/windows/win32/windows-files.txt"
+    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 \
+        "$build/windows/win64/windows-files.txt" "$qt64"
+    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 \
+        "$build/windows/win32/windows-files.txt" "$qt32"
 
     # What the files were made from, for whoever rebuilds or audits them.
     {
