@@ -212,7 +212,7 @@ make_windows_packages() {
             echo "  $package $(dpkg-query -W -f='${Version}' $package)"
         done
         for triplet in x86_64-w64-mingw32 i686-w64-mingw32; do
-            echo "  $triplet-g++-posix: $("$triplet-g++-posix" -dumpfullversion) ($("$triplet-g++-posix" --version | head -n 1))"
+            echo "  $triplet-g++-posix: $("$triplet-g++-posix" --version | head -n 1)"
             echo "  $triplet-ld: $("$triplet-ld" --version | head -n 1)"
         done
         echo "  the MinGW runtime DLLs the Windows files carry, from Debian's packages:"
