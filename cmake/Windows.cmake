@@ -18,7 +18,10 @@ else()
     set(K8055_WINDOWS_BITS 32)
     set(K8055_GCC_DLL libgcc_s_dw2-1.dll)
 endif()
-set(K8055_MINGW_DLL_DIRS)
+# Copied into the build folder too: the tests run them from there, also where the build was
+# made in a Debian 13 root and the tests run on the machine around it, whose MinGW is older.
+set(K8055_MINGW_RUNTIME_DIR ${CMAKE_BINARY_DIR}/mingw-runtime)
+file(MAKE_DIRECTORY ${K8055_MINGW_RUNTIME_DIR})
 foreach(dll libstdc++-6.dll ${K8055_GCC_DLL} libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -27,13 +30,11 @@ foreach(dll libstdc++-6.dll ${K8055_GCC_DLL} libwinpthread-1.dll)
         message(FATAL_ERROR "MinGW runtime ${dll} not found (${CMAKE_CXX_COMPILER})")
     endif()
     list(APPEND K8055_RUNTIME_DLLS ${path})
-    get_filename_component(dir ${path} DIRECTORY)
-    list(APPEND K8055_MINGW_DLL_DIRS ${dir})
+    file(COPY ${path} DESTINATION ${K8055_MINGW_RUNTIME_DIR})
 endforeach()
-list(REMOVE_DUPLICATES K8055_MINGW_DLL_DIRS)
-# Plugins, by their folder beside the program: qwindows draws the windows; the Vista style
-# is the native look.
-set(K8055_RUNTIME_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# Plugins, by their folder beside the program: qwindows draws the windows. No style plugin:
+# the panel draws with Fusion (PanelStyle), which is part of Qt6Widgets.dll.
+set(K8055_RUNTIME_PLUGINS platforms/qwindows.dll)
 
 if(CMAKE_CROSSCOMPILING)
     # wine.sh starts a program with the Wine loader of this build's bitness.
@@ -50,7 +51,7 @@ if(CMAKE_CROSSCOMPILING)
     # CTest runs every Windows executable through this, so the tests run under Wine with
     # the runtime DLLs found on the Windows PATH.
     set(wine_path)
-    foreach(dir ${K8055_QT_BIN} ${K8055_MINGW_DLL_DIRS})
+    foreach(dir ${K8055_QT_BIN} ${K8055_MINGW_RUNTIME_DIR})
         string(REPLACE "/" "\\\\" dir "Z:${dir}")
         list(APPEND wine_path "${dir}")
     endforeach()

@@ -31,11 +31,39 @@ foreach(plugin ${K8055_RUNTIME_PLUGINS})
 endforeach()
 
 # Licence texts of everything shipped: the panel's own, Qt's LGPL (with the GPL it builds
-# on) and where Qt's source is to be had, the GCC runtime with its exception, and the
-# MinGW-w64 runtime (winpthreads) as Debian describes them.
+# on), the licences of the libraries Qt carries inside its DLLs (from the LICENSES folder of
+# Qt's source, which the Qt archive holds) and where Qt's source is to be had, the GCC
+# runtime with its exception, and the MinGW-w64 runtime (winpthreads) as Debian describes
+# them.
 k8055_windows_file(${PROJECT_SOURCE_DIR}/LICENSE licenses/k8055panel-MIT.txt)
 k8055_windows_file(${K8055_QT_PREFIX}/LICENSES/LGPL-3.0-only.txt licenses/Qt-LGPL-3.0.txt)
 k8055_windows_file(${K8055_QT_PREFIX}/LICENSES/GPL-3.0-only.txt licenses/Qt-GPL-3.0.txt)
+# One file, since an MSI's identifiers are too short for some of their names. Qt's own two
+# stand above; its commercial licence is not the one it is shipped under.
+file(GLOB qt_licences RELATIVE ${K8055_QT_PREFIX}/LICENSES ${K8055_QT_PREFIX}/LICENSES/*.txt)
+list(SORT qt_licences)
+list(REMOVE_ITEM qt_licences LGPL-3.0-only.txt GPL-3.0-only.txt LicenseRef-Qt-Commercial.txt)
+set(text "Lizenztexte der Bibliotheken anderer Projekte, die Qt ${Qt6Core_VERSION} mitbringt\n"
+         "(aus dem Ordner LICENSES des Qt-Quelltexts; welche Datei von Qt welche Lizenz\n"
+         "nutzt, nennt jede Quelldatei in ihrer Zeile SPDX-License-Identifier)\n")
+foreach(licence ${qt_licences})
+    file(READ ${K8055_QT_PREFIX}/LICENSES/${licence} body)
+    string(APPEND text "\n\n==== ${licence} ====\n\n${body}")
+endforeach()
+# Written as it is (no substitution in the texts), and replaced only when it changes.
+file(WRITE ${CMAKE_BINARY_DIR}/Qt-Drittlizenzen.txt.new "${text}")
+configure_file(${CMAKE_BINARY_DIR}/Qt-Drittlizenzen.txt.new ${CMAKE_BINARY_DIR}/Qt-Drittlizenzen.txt
+               COPYONLY)
+k8055_windows_file(${CMAKE_BINARY_DIR}/Qt-Drittlizenzen.txt licenses/Qt-Drittlizenzen.txt)
+# The Debian source package the Qt archives on record (scripts/qt-mingw.sha256) were built
+# from, with Debian's patches; it changes with them.
+set(K8055_QT_SOURCE_PACKAGE 6.8.2+dfsg-9+deb13u2)
+set(K8055_QT_VERSION ${Qt6Core_VERSION})
+string(REGEX MATCH "^[0-9.]+" source_version "${K8055_QT_SOURCE_PACKAGE}")
+if(NOT source_version VERSION_EQUAL K8055_QT_VERSION)
+    message(FATAL_ERROR "Qt for MinGW is ${K8055_QT_VERSION}, but the Qt-Quelltext.txt of the "
+                        "packages names the source of ${K8055_QT_SOURCE_PACKAGE}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Qt-Quelltext.txt.in
                ${CMAKE_BINARY_DIR}/Qt-Quelltext.txt @ONLY)
 k8055_windows_file(${CMAKE_BINARY_DIR}/Qt-Quelltext.txt licenses/Qt-Quelltext.txt)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Provides Qt 6.4.2 (qtbase: Core, Gui, Widgets, Test; the windows and offscreen platform
+# Provides Qt 6.8.2 (qtbase: Core, Gui, Widgets, Test; the windows and offscreen platform
 # plugins) for 64-bit Windows, or with the argument i686 for 32-bit Windows, and prints its
 # folder; with --archive first, prints instead the archive that folder was unpacked from.
 #
@@ -7,8 +7,8 @@
 #
 # Debian ships no Qt for MinGW, so it is made into a cache outside the checkout
 # ($K8055_QT_MINGW_CACHE, by default ~/.cache/k8055panel), which holds the Qt's folder,
-# qt6-mingw64-6.4.2/ (32-bit: qt6-mingw32-…), and beside it the archive it came from,
-# qt6-mingw64-6.4.2.tar.zst. release.sh publishes that archive with the Windows files.
+# qt6-mingw64-6.8.2/ (32-bit: qt6-mingw32-…), and beside it the archive it came from,
+# qt6-mingw64-6.8.2.tar.zst. release.sh publishes that archive with the Windows files.
 #   - From a ready archive of that name in the folder $K8055_QT_MINGW_ARCHIVES, by default
 #     ../shared/toolchains beside the checkout. A found archive always wins: when the cache
 #     holds a Qt from another one, it is unpacked afresh.
@@ -19,10 +19,10 @@
 # An archive from outside is used only with the SHA-256 that scripts/qt-mingw.sha256
 # records for its name: the Qt that the release files carry is the one on record, not
 # whatever file bears its name. A new Qt goes on record there in a commit of its own.
-# Needs the packages of `setup.sh --windows`.
+# Needs the packages of `setup.sh --windows-build`, on Debian 13 (build-windows.sh runs it there).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-version=6.4.2
+version=6.8.2
 print=folder
 if [ "${1:-}" = --archive ]; then
     print=archive
@@ -141,7 +141,7 @@ fi
 src=qtbase-everywhere-src-$version
 if [ ! -d "$src" ]; then
     tar -xJf qt6-base_"$version"*.orig.tar.xz
-    # With OpenGL off, 6.4.2 still compiles the windows plugin's dynamic-GL branch, which
+    # With OpenGL off, Qt still compiles the windows plugin's dynamic-GL branch, which
     # needs OpenGL's types.
     sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
         "$src/src/plugins/platforms/windows/qwindowswindow.cpp"

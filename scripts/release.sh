@@ -10,13 +10,16 @@
 #                                                where each is also installed with apt and
 #                                                started (the ARM ones under emulation)
 #   k8055panel-<version>-win64.msi and .zip      the 64-bit Windows panel
-#   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel
+#   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel, both built in the
+#                                                Debian 13 root with its MinGW-w64 GCC 14
+#                                                and Qt 6.8.2's host tools
 #   k8055panel-<version>.tar.gz                  the commit's source, builds without git
-#   qt6-mingw64-6.4.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
+#   qt6-mingw64-6.8.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
 #                                                and were built against (see qt-mingw.sh)
 #   BUILD-INFO.txt                               what the files were made from: the commit,
 #                                                the versions of the compilers, of Qt and of
-#                                                MinGW on each Debian, the Qt archives'
+#                                                MinGW on each Debian, the MinGW runtime the
+#                                                Windows files carry, the Qt archives'
 #                                                SHA-256
 #   SHA256SUMS                                   over those fourteen files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
@@ -36,7 +39,7 @@
 #                                    into dist-snapshot/, marked as a snapshot in
 #                                    RELEASE-NOTES.md; no release (with --check: compare it)
 #
-# Qt for MinGW comes from scripts/qt-mingw.sh: from the archives in $K8055_QT_MINGW_ARCHIVES
+# Qt for MinGW comes from scripts/qt-mingw.sh, run in the Debian 13 root: from the archives in $K8055_QT_MINGW_ARCHIVES
 # (by default ../shared/toolchains beside the checkout), else from its cache, else built from
 # Debian's source. To rebuild a release, name a folder holding its two Qt archives there.
 set -euo pipefail
@@ -62,6 +65,11 @@ if [ "${1:-}" = --debian-packages ]; then
     # Inside: the Debian packages of this machine's release from SOURCE into OUT, built in
     # BUILD (make_release runs it in the Debian 13 root; see make_debian_packages below).
     internal=debian-packages
+    shift
+elif [ "${1:-}" = --windows-packages ]; then
+    # Inside: the Windows MSIs and zips from SOURCE into OUT, built in BUILD against the Qt
+    # folders QT64 and QT32 (make_release runs it in the Debian 13 root).
+    internal=windows-packages
     shift
 else
     internal=no
@@ -180,6 +188,57 @@ debian_tools() {
     done
 }
 
+# Makes the MSIs and zips of both Windows panels from SOURCE into OUT, building in BUILD
+# against the Qt folders QT64 and QT32, and writes what made them into BUILD/build-info.txt.
+make_windows_packages() {
+    local source=$1 build=$2 out=$3 qt64=$4 qt32=$5
+    local bits preset qt triplet
+    mkdir -p "$build"
+    for bits in 64 32; do
+        if [ $bits = 64 ]; then preset=windows qt=$qt64; else preset=windows32 qt=$qt32; fi
+        step "$bits-bit Windows build, MSI and zip (log: $build/win$bits.log)"
+        (cd "$source" && logged "$build/win$bits.log" cmake --preset $preset -B "$build/win$bits" \
+            "${release_options[@]}" -DCMAKE_PREFIX_PATH="$qt")
+        logged "$build/win$bits-build.log" cmake --build "$build/win$bits" --target windows_packages
+        cp "$build/win$bits/$name-win$bits.msi" "$build/win$bits/$name-win$bits.zip" "$out/"
+    done
+    {
+        echo "Debian $(cat /etc/debian_version)"
+        echo "  $(cmake --version | head -n 1)"
+        echo "  Qt's host tools (moc, rcc, uic): qt6-base-dev-tools $(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"
+        local package
+        for package in g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
+            binutils-mingw-w64-i686 mingw-w64-common; do
+            echo "  $package $(dpkg-query -W -f='${Version}' $package)"
+        done
+        for triplet in x86_64-w64-mingw32 i686-w64-mingw32; do
+            echo "  $triplet-g++-posix: $("$triplet-g++-posix" --version | head -n 1)"
+            echo "  $triplet-ld: $("$triplet-ld" --version | head -n 1)"
+        done
+        echo "  the MinGW runtime DLLs the Windows files carry, from Debian's packages:"
+        local dll path
+        for triplet in x86_64-w64-mingw32 i686-w64-mingw32; do
+            for dll in libstdc++-6.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll libwinpthread-1.dll; do
+                path=$("$triplet-g++-posix" -print-file-name=$dll)
+                [ -f "$path" ] || continue
+                path=$(realpath "$path")
+                package=$(dpkg -S "$path" | cut -d: -f1)
+                echo "    $triplet $dll: $package $(dpkg-query -W -f='${Version}' "$package")"
+            done
+        done
+    } >"$build/build-info.txt"
+}
+
+if [ $internal = windows-packages ]; then
+    [ $# -eq 5 ] || die "usage: $0 --windows-packages SOURCE BUILD OUT QT64 QT32"
+    "$top/scripts/setup.sh" --windows-build
+    version=$(project_version <"$1/CMakeLists.txt")
+    [ -n "$version" ] || die "no version in the project() of $1/CMakeLists.txt"
+    name=k8055panel-$version
+    make_windows_packages "$@"
+    exit 0
+fi
+
 if [ $internal = debian-packages ]; then
     [ $# -eq 3 ] || die "usage: $0 --debian-packages SOURCE BUILD OUT"
     "$top/scripts/setup.sh" --debian-packages
@@ -236,12 +295,27 @@ files=("${debs[@]}" "$name-win64.msi" "$name-win64.zip" "$name-win32.msi" "$name
 
 step "setting up: Debian packages and Qt for MinGW"
 "$top/scripts/setup.sh" --release
-# Sets qt64 and qt32 to the Qt folders and qt_archives to the archives they came from.
+# Sets qt64 and qt32 to the Qt folders and qt_archives to the archives they came from, and
+# qt_cache to their cache folder (qt-mingw.sh's), which the Debian 13 root sees at its path.
+# The Qt is provided there, by Debian 13's tools, as the Windows builds are made there.
 provide_qt() {
-    qt64=$("$top/scripts/qt-mingw.sh" x86_64)
-    qt32=$("$top/scripts/qt-mingw.sh" i686)
-    qt_archives=("$("$top/scripts/qt-mingw.sh" --archive x86_64)"
-        "$("$top/scripts/qt-mingw.sh" --archive i686)")
+    qt_cache=${K8055_QT_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}
+    mkdir -p "$qt_cache"
+    qt_cache=$(realpath "$qt_cache")
+    local binds=(--bind "$qt_cache") provided
+    if [ -n "${K8055_QT_MINGW_ARCHIVES:-}" ]; then
+        binds+=(--bind "$K8055_QT_MINGW_ARCHIVES")
+    fi
+    # The last four lines: what qt-mingw.sh printed; the root's own messages come before.
+    provided=$(K8055_QT_MINGW_CACHE=$qt_cache "$top/scripts/debian13.sh" "${binds[@]}" bash -c '
+        "$1/scripts/setup.sh" --windows-build >&2
+        for arch in x86_64 i686; do
+            "$1/scripts/qt-mingw.sh" $arch && "$1/scripts/qt-mingw.sh" --archive $arch
+        done' provide-qt "$top" | tail -n 4) || die "no Qt for MinGW (scripts/qt-mingw.sh)"
+    mapfile -t provided <<<"$provided"
+    [ ${#provided[@]} -eq 4 ] || die "scripts/qt-mingw.sh named no Qt folders and archives"
+    qt64=${provided[0]} qt32=${provided[2]}
+    qt_archives=("${provided[1]}" "${provided[3]}")
     # The Qt the Windows files carry and the release publishes is the one on record, also
     # where the cache held one built here.
     local archive
@@ -273,7 +347,7 @@ msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | 
 # the program, its Qt and runtime DLLs and plugins, the licences and TREIBER.txt), the same
 # in the MSI and the zip.
 check_windows() {
-    local msi=$1 zip=$2 bits=$3 manifest=$4
+    local msi=$1 zip=$2 bits=$3 manifest=$4 qt=$5
     local expected
     expected=$(sort "$manifest")
     [ -n "$expected" ] || die "$manifest lists no files"
@@ -287,6 +361,14 @@ check_windows() {
     product_version=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
     [ "$product_version" = "$version" ] ||
         die "$(basename "$msi") is of version '$product_version', not $version"
+    # The Qt it carries is the archive's, byte for byte.
+    local file
+    for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll; do
+        local from_qt=$qt/bin/$file
+        [ "$file" = "${file#platforms/}" ] || from_qt=$qt/plugins/$file
+        unzip -p "$zip" "$name-win$bits/$file" | cmp -s - "$from_qt" ||
+            die "$(basename "$zip")'s $file is not the one of $qt"
+    done
 }
 
 # Makes the release files into OUT, building in the folder BUILD.
@@ -312,15 +394,11 @@ make_release() {
     # Published beside the Windows files, which carry their DLLs: with them anyone can
     # rebuild those (docs/RELEASE.md).
     cp "${qt_archives[@]}" "$out/"
-    local bits preset qt
-    for bits in 64 32; do
-        if [ $bits = 64 ]; then preset=windows qt=$qt64; else preset=windows32 qt=$qt32; fi
-        step "$bits-bit Windows build, MSI and zip (log: $build/win$bits.log)"
-        (cd "$source" && logged "$build/win$bits.log" cmake --preset $preset -B "$build/win$bits" \
-            "${release_options[@]}" -DCMAKE_PREFIX_PATH="$qt")
-        logged "$build/win$bits-build.log" cmake --build "$build/win$bits" --target windows_packages
-        cp "$build/win$bits/$name-win$bits.msi" "$build/win$bits/$name-win$bits.zip" "$out/"
-    done
+    # The Windows files too, with Debian 13's MinGW-w64 and host tools, which Qt for MinGW
+    # was built with.
+    step "Windows: in the project's root (scripts/debian13.sh)"
+    "$top/scripts/debian13.sh" --bind "$work" --bind "$qt_cache" "$source/scripts/release.sh" \
+        --windows-packages "$source" "$build/windows" "$out" "$qt64" "$qt32"
 
     step "checking the packages: their names, the MSIs' tables, the zips' contents"
     local deb
@@ -329,8 +407,10 @@ make_release() {
         [ "$(dpkg-deb -f "$out/$deb" Version)_$(dpkg-deb -f "$out/$deb" Architecture).deb" = \
             "${deb#k8055panel_}" ] || die "$deb is of another version or architecture"
     done
-    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 "$build/win64/windows-files.txt"
-    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 "$build/win32/windows-files.txt"
+    check_windows "$out/$name-win64.msi" "$out/$name-win64.zip" 64 \
+        "$build/windows/win64/windows-files.txt" "$qt64"
+    check_windows "$out/$name-win32.msi" "$out/$name-win32.zip" 32 \
+        "$build/windows/win32/windows-files.txt" "$qt32"
 
     # What the files were made from, for whoever rebuilds or audits them.
     {
@@ -338,16 +418,14 @@ make_release() {
         echo
         echo "source: commit $commit of $(date -u -d @"$SOURCE_DATE_EPOCH" '+%F %T') UTC, $name.tar.gz"
         echo
-        echo "the +deb12u1 packages and the Windows files:"
+        echo "the +deb12u1 packages:"
         debian_tools
-        local compiler
-        for compiler in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix; do
-            echo "  $compiler: $("$compiler" --version | head -n 1)"
-        done
-        echo "  mingw-w64 $(dpkg-query -W -f='${Version}' mingw-w64-common)"
         echo
         echo "the +deb13u1 packages, in the project's Debian 13 root:"
         cat "$build/debian13/build-info.txt"
+        echo
+        echo "the Windows files, in the project's Debian 13 root:"
+        cat "$build/windows/build-info.txt"
         echo
         echo "Qt for MinGW, carried by the Windows files (SHA-256):"
         (cd "$out" && sha256sum "${qt_archives[@]##*/}" | sed 's/^/  /')

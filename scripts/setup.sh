@@ -11,12 +11,16 @@
 #                                  Benchmark, the install test's validators and packaging
 #                                  tools, a display with a window manager, a Wayland
 #                                  compositor, graphviz
-#   ./scripts/setup.sh --windows   also for the Windows build and its tests: MinGW-w64, Wine,
-#                                  wixl (and all of --test)
-#   ./scripts/setup.sh --windows32 also for the 32-bit Windows build and its tests: 32-bit
-#                                  MinGW-w64, 32-bit Wine (wine32:i386) and the emulator that
-#                                  runs 32-bit programs on this 64-bit-only machine
-#                                  (see emulator.sh)
+#   ./scripts/setup.sh --windows   also for the Windows tests: Wine, msitools (and all of
+#                                  --test); the build itself is made on Debian 13
+#                                  (--windows-build, which build-windows.sh runs there)
+#   ./scripts/setup.sh --windows32 also for the 32-bit Windows tests: 32-bit Wine
+#                                  (wine32:i386) and the emulator that runs 32-bit programs on
+#                                  this 64-bit-only machine (see emulator.sh)
+#   ./scripts/setup.sh --windows-build  for cross-building both Windows panels and their
+#                                  packages, on Debian 13 (in the project's root where this
+#                                  machine is older): MinGW-w64 GCC 14, Qt 6.8's host tools
+#                                  (moc, rcc, uic), wixl
 #   ./scripts/setup.sh --arm64     also for the 64-bit ARM build (Raspberry Pi OS 64-bit) and
 #                                  its tests (all of --test): the cross compiler, Debian's
 #                                  arm64 Qt beside the amd64 one (this adds the dpkg
@@ -25,8 +29,8 @@
 #   ./scripts/setup.sh --armhf     the same for 32-bit ARM (armhf: ARMv7 with hardware floats)
 #   ./scripts/setup.sh --fuzz      also clang and its libFuzzer, for the fuzz targets
 #                                  (test.sh --fuzz)
-#   ./scripts/setup.sh --release   for release.sh: both Windows builds and their packages
-#                                  (no Wine), both ARM builds (as --arm64 and --armhf,
+#   ./scripts/setup.sh --release   for release.sh: the tools that check the Windows packages
+#                                  (msitools, unzip; they are built on Debian 13), both ARM builds (as --arm64 and --armhf,
 #                                  without the tests' tools), lintian, git, zip and
 #                                  diffoscope-minimal, and debootstrap for the Debian 13 root
 #                                  (debian13.sh) in which it makes that release's packages
@@ -38,9 +42,9 @@ set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-    "" | --test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release | --debian-packages) ;;
+    "" | --test | --windows | --windows32 | --windows-build | --arm64 | --armhf | --fuzz | --release | --debian-packages) ;;
     *)
-        echo "usage: $0 [--test | --windows | --windows32 | --arm64 | --armhf | --fuzz | --release | --debian-packages]" >&2
+        echo "usage: $0 [--test | --windows | --windows32 | --windows-build | --arm64 | --armhf | --fuzz | --release | --debian-packages]" >&2
         exit 2
         ;;
 esac
@@ -72,12 +76,11 @@ if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ] 
 fi
 if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     packages+=(
-        g++-mingw-w64-x86-64-posix wine wine64
-        # The 32-bit stand-in driver DLL of the tests; the .exe's icon; the installer.
-        gcc-mingw-w64-i686-win32 icoutils wixl msitools zip
-        # Unpacking the ready Qt for MinGW, or building it from Debian's source (which
-        # also needs dpkg-dev, above).
-        zstd xz-utils
+        wine wine64
+        # The installer's test: it remakes the MSI as a newer version and installs both.
+        wixl msitools zip
+        # Unpacking the ready Qt for MinGW, whose DLLs the tests load.
+        zstd
         # Wine's own Windows fonts (Tahoma, MS Sans Serif, Microsoft Sans Serif), as Windows has.
         fonts-wine
         # The installer's test: the installed panel in a real window, keys sent to it.
@@ -85,7 +88,21 @@ if [ "$mode" = --windows ] || [ "$mode" = --windows32 ]; then
     )
 fi
 if [ "$mode" = --windows32 ]; then
-    packages+=(g++-mingw-w64-i686-posix wine32:i386)
+    packages+=(wine32:i386)
+fi
+if [ "$mode" = --windows-build ]; then
+    # Qt 6.8.2 for MinGW is built with Debian 13's MinGW-w64 GCC 14 against Debian 13's host
+    # tools; the panel must be too, and it ships that GCC's runtime DLLs.
+    packages+=(
+        qt6-base-dev-tools g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+        # The .exe's icon; the installer and the zip.
+        icoutils wixl msitools zip
+        # Unpacking the ready Qt for MinGW, or building it from Debian's source (which
+        # also needs dpkg-dev, above).
+        zstd xz-utils
+        # The tests' font folder: Wine's Windows fonts, and Liberation Sans for Arial.
+        fonts-wine
+    )
 fi
 # The ARM builds: Debian's cross compiler and the target's Qt, whose libraries and headers
 # are Multi-Arch: same and sit beside the amd64 ones (the amd64 moc, rcc and uic serve both),
@@ -113,8 +130,7 @@ if [ "$mode" = --fuzz ]; then
 fi
 if [ "$mode" = --release ]; then
     packages+=(
-        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix icoutils wixl msitools
-        zip unzip zstd xz-utils file lintian git
+        msitools unzip zstd file lintian git
         # Explains a file that differs between two builds (release.sh --check).
         diffoscope-minimal
         # Makes the Debian 13 root.

@@ -7,9 +7,10 @@
 #                                  $ASAN_BUILD_DIR), leak detection on; any finding fails
 #                                  the test that caused it
 #   ./scripts/test.sh --windows    cross-builds for 64-bit Windows into build-windows/ (or
-#                                  $WINDOWS_BUILD_DIR), runs the suite under Wine in a
-#                                  Wine prefix of its own, and builds and tries the MSI
-#                                  installer and the portable zip
+#                                  $WINDOWS_BUILD_DIR), on Debian 13 (in the project's root
+#                                  where this machine is older: build-windows.sh), runs the
+#                                  suite here under Wine in a Wine prefix of its own, and
+#                                  builds and tries the MSI installer and the portable zip
 #   ./scripts/test.sh --windows32  the same for 32-bit Windows in build-windows32/ (or
 #                                  $WINDOWS32_BUILD_DIR), under 32-bit Wine, which runs
 #                                  here by emulation; what it registers with the kernel for
@@ -124,12 +125,12 @@ if [ $mode = windows ] || [ $mode = windows32 ]; then
     if [ $mode = windows ]; then
         "$top/scripts/setup.sh" --windows
         build=${WINDOWS_BUILD_DIR:-$top/build-windows}
-        "$top/scripts/build-windows.sh"
+        BUILD_TARGET="all windows_packages" "$top/scripts/build-windows.sh"
     else
         leave_emulator_as_found_at_exit i386
         "$top/scripts/setup.sh" --windows32
         build=${WINDOWS32_BUILD_DIR:-$top/build-windows32}
-        "$top/scripts/build-windows.sh" --32
+        BUILD_TARGET="all windows_packages" "$top/scripts/build-windows.sh" --32
         export WINEARCH=win32
     fi
     # Every Wine program through the loader of this build's bitness.

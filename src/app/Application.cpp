@@ -7,6 +7,8 @@
 #include "draw/Fonts.h"
 
 #include <QMessageBox>
+#include <QPalette>
+#include <QStyleHints>
 #include <cstdlib>
 
 namespace app {
@@ -16,6 +18,16 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QString::fromUtf8(identity::Name));
     setApplicationVersion(QString::fromUtf8(identity::Version));
     setStyle(new PanelStyle);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Light on every system: Qt 6.8 would follow a dark scheme (Windows' dark app mode, a
+    // Linux desktop's dark setting), Qt 6.4 does not. Asked for, the system's own colours of
+    // its light scheme still count, a high-contrast one among them; where the desktop's
+    // theme stays dark all the same (a GTK theme set to its dark variant), Fusion's light
+    // face colour stands in, the others made from it (the style's own palette would be dark).
+    styleHints()->setColorScheme(Qt::ColorScheme::Light);
+    if (styleHints()->colorScheme() == Qt::ColorScheme::Dark)
+        setPalette(QPalette(QColor(0xef, 0xef, 0xef)));
+#endif
     setWindowIcon(panelIcon());
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QString::fromUtf8(identity::DesktopId));

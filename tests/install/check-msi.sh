@@ -27,7 +27,9 @@ fail() {
     exit 1
 }
 
-cmake --build "$build" --target windows_packages >/dev/null
+# The packages are the build's (test.sh builds the target windows_packages with the rest):
+# made here, they would be by this machine's CMake, not by the one that configured the build
+# (Debian 13's, in the project's root, where this machine is older).
 name=k8055panel-$version-win$bits
 if [ "$bits" = 64 ]; then
     product="Skendra K8055"
@@ -43,7 +45,7 @@ fi
 wine=$build/wine.sh
 msi=$build/$name.msi
 zip=$build/$name.zip
-[ -f "$msi" ] || fail "no $msi"
+[ -f "$msi" ] || fail "no $msi: build the target windows_packages first"
 cmake -E tar tf "$zip" | grep -x "$name/k8055panel.exe" >/dev/null || fail "$zip lacks $name/k8055panel.exe"
 
 work=$(mktemp -d)
