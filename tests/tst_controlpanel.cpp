@@ -310,8 +310,12 @@ void ControlPanelTest::closeBoxEndsWithoutADriverCall()
     f.board.calls.clear();
     f.window.close();
     QCOMPARE(f.board.calls, QStringList());
-    // Both timers end with the window.
+    // The timers are its windows' owner's to stop when the panel ends (tst_panelwindows);
+    // the stop makes no driver call either.
+    f.window.stop();
     QVERIFY(!f.timer("Timer1").isEnabled() && !f.timer("Timer3").isEnabled());
+    QVERIFY(!f.child<QPushButton>("Check1")->isChecked());
+    QCOMPARE(f.board.calls, QStringList());
 }
 
 // A fault inside a handler goes no further than the handler's guard: both timers stop, the

@@ -40,8 +40,8 @@ bool windowSystemPlacesWindows()
 
 PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel,
                            std::unique_ptr<boardwindow::BoardView> boardView, bool joined)
+    : controls_(panel.get())
 {
-    ControlPanel *const controls = panel.get();
     // The board view's keys hold inputs whichever content has the keyboard.
     if (boardView)
         boardView->keys().serve(*panel);
@@ -61,7 +61,7 @@ PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel,
     }
     for (const auto &window : windows_)
         window->installEventFilter(this);
-    connect(controls, &ControlPanel::endRequested, this, &PanelWindows::close);
+    connect(controls_, &ControlPanel::endRequested, this, &PanelWindows::close);
 }
 
 PanelWindows::~PanelWindows() = default;
@@ -138,9 +138,16 @@ void PanelWindows::close()
 {
     if (closing_ || !contentsAccept())
         return;
+    end();
+}
+
+void PanelWindows::end(const QWidget *closingItself)
+{
     closing_ = true;
+    controls_->stop();
     for (const auto &window : windows_)
-        window->close();
+        if (window.get() != closingItself)
+            window->close();
 }
 
 bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
@@ -162,10 +169,7 @@ bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // This window closes as the window system asked; the others with it.
-    closing_ = true;
-    for (const auto &window : windows_)
-        if (window.get() != watched)
-            window->close();
+    end(static_cast<QWidget *>(watched));
     return false;
 }
 

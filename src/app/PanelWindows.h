@@ -34,8 +34,9 @@ bool windowSystemPlacesWindows();
 //
 // A close of any window, by the window system or by " E N D E", first asks every content
 // (each gets the close event it would get as a window of its own); asking changes nothing.
-// Only when all accept are the windows closed, all of them, and closed() tells it once none
-// shows any more; the contents stop as their windows hide.
+// Only when all accept does the panel end: the control panel stops its light run and its game,
+// the windows close, all of them, and closed() tells it once none shows any more. A window
+// hidden or minimised meanwhile stops nothing.
 class PanelWindows : public QObject
 {
     Q_OBJECT
@@ -64,9 +65,12 @@ protected:
 
 private:
     bool contentsAccept() const;
+    // Every content accepted: the panel ends, and the windows but `closingItself` close.
+    void end(const QWidget *closingItself = nullptr);
     void centreMain();
     void placeBoardBeside();
 
+    ControlPanel *controls_ = nullptr;
     std::vector<std::unique_ptr<widgets::ContentWindow>> windows_;
     // Both contents in one window, which the compositor places.
     bool joined_ = false;
