@@ -319,7 +319,7 @@ int main(int argc, char *argv[])
         return app::runPanel(argc, argv, app::Options{}, [](const app::Options &) {
             auto board = std::make_unique<testsupport::RecordingBoard>();
             failingBoard = board.get();
-            return board;
+            return app::PanelBoard(std::move(board));
         });
     }
     if (qEnvironmentVariableIsSet(RunAsPanel))
