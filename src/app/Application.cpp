@@ -41,9 +41,7 @@ int Application::showFault()
     // sees of it.
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(identity::Title), fault_,
                     QMessageBox::Ok);
-    QFont font = box.font();
-    font.setFamily(draw::classicFont().family());
-    box.setFont(font);
+    box.setFont(draw::inClassicFace(box.font()));
     box.exec();
     return EXIT_FAILURE;
 }

@@ -352,9 +352,7 @@ void ControlPanel::reportDriverFault(const QString &message)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     // The panel's face, not the platform's fallback (a serif one under Wine).
-    QFont font = box->font();
-    font.setFamily(draw::classicFont().family());
-    box->setFont(font);
+    box->setFont(draw::inClassicFace(box->font()));
     box->show();
 }
 

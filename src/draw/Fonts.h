@@ -16,4 +16,7 @@ void installFontSubstitutes();
 // every control uses unless it sets its own.
 QFont classicFont(double points = 8.25, bool bold = false);
 
+// The font in the panel's control face, its size and weight kept (a message box's, say).
+QFont inClassicFace(QFont font);
+
 } // namespace draw
