@@ -125,17 +125,20 @@ void failAndConfirm(const QByteArray &where)
     watch->start(20);
 }
 
-// Once the window is up: play the part asked for.
+// Once the windows are up: play the part asked for. The board's window comes in the event
+// loop's first turn, after the panel's, so the user acts in the second.
 void playTheUser()
 {
     const QByteArray part = qgetenv(RunAsPanel);
     if (part.isEmpty())
         return;
     QTimer::singleShot(0, [part] {
-        if (part == "connect")
-            connectAndEnd();
-        else
-            failAndConfirm(part.mid(part.indexOf(':') + 1));
+        QTimer::singleShot(0, [part] {
+            if (part == "connect")
+                connectAndEnd();
+            else
+                failAndConfirm(part.mid(part.indexOf(':') + 1));
+        });
     });
 }
 Q_COREAPP_STARTUP_FUNCTION(playTheUser)

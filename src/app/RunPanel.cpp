@@ -47,10 +47,9 @@ int runWindows(Application &application, const Options &options, const BoardFact
     QObject::connect(panel.get(), &ControlPanel::faulted, &application, &Application::stop);
     application.setQuitOnLastWindowClosed(false);
 
-    // The board's view, where it has one, lives and ends with the control panel.
-    std::unique_ptr<boardwindow::BoardView> boardView = board.makeView ? board.makeView() : nullptr;
-    // The windows hold the contents from here on, and end before the board they show.
-    PanelWindows windows(std::move(panel), std::move(boardView));
+    // The windows hold the contents from here on (the board's view, where it has one, made as
+    // they show), and end before the board they show.
+    PanelWindows windows(std::move(panel), board.makeView);
     QObject::connect(&windows, &PanelWindows::closed, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.show();
