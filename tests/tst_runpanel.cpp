@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -61,6 +62,19 @@ QString boardStatus()
     return QStringLiteral("(no board window)");
 }
 
+// The sizes the window's icon comes in, "16,24,…"; "(no icon)" where it has none.
+QString iconSizes(const QWidget &window)
+{
+    QList<int> widths;
+    for (const QSize &size : window.window()->windowIcon().availableSizes())
+        widths << size.width();
+    std::sort(widths.begin(), widths.end());
+    QStringList sizes;
+    for (const int width : widths)
+        sizes << QString::number(width);
+    return sizes.isEmpty() ? QStringLiteral("(no icon)") : sizes.join(QLatin1Char(','));
+}
+
 void connectAndEnd()
 {
     QWidget *window = mainWindow();
@@ -71,7 +85,7 @@ void connectAndEnd()
     print(window->findChild<QLabel *>(QStringLiteral("Label1"))->text() + Separator +
           (boxes.size() == 1 && boxes.first()->isVisible() ? boxes.first()->text()
                                                            : QStringLiteral("(no message)")) +
-          Separator + boardStatus());
+          Separator + boardStatus() + Separator + iconSizes(*window));
     window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
 }
 
@@ -220,7 +234,7 @@ void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves()
     QFETCH(QString, named);
     const Run run = runPanel("connect", {QStringLiteral("--driver"), driver});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(run.out.size(), 3);
+    QCOMPARE(run.out.size(), 4);
     QCOMPARE(run.out[0], status);
     const QString message = run.out[1];
     QVERIFY2(message.contains(named), qPrintable(message));
@@ -304,10 +318,12 @@ void RunPanelTest::connectsAtTheCardAddressGiven()
     const QString log = folder.filePath(QStringLiteral("calls.log"));
     const Run run = runPanel("connect", arguments, log);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(run.out.size(), 3);
+    QCOMPARE(run.out.size(), 4);
     QCOMPARE(run.out[0], status);
     QVERIFY2(run.out[1].contains(message), qPrintable(run.out[1]));
     QCOMPARE(run.out[2], boardStatus);
+    // The window has its icon once it is up, at the sizes it is drawn at.
+    QCOMPARE(run.out[3], QString("16,24,32,48,64,256"));
     QFile logged(log);
     const QStringList made =
         logged.open(QIODevice::ReadOnly | QIODevice::Text)

@@ -7,6 +7,7 @@
 #include "draw/Fonts.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdlib>
 
 namespace app {
@@ -16,7 +17,10 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QString::fromUtf8(identity::Name));
     setApplicationVersion(QString::fromUtf8(identity::Version));
     setStyle(new PanelStyle);
-    setWindowIcon(panelIcon());
+    // Given at the event loop's first turn, once the first window is on its way: on X11 the
+    // window takes its icon as a property of 300 KB, which it need not wait for to show. (On
+    // Windows every window has it from the start, from the program's own icon resource.)
+    QTimer::singleShot(0, this, [this] { setWindowIcon(panelIcon()); });
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QString::fromUtf8(identity::DesktopId));
     draw::installFontSubstitutes();
