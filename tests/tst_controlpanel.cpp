@@ -3,6 +3,7 @@
 #include "app/PanelStyle.h"
 #include "board/DriverLibraryBoard.h"
 #include "draw/Fonts.h"
+#include "support/Named.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 #include "support/Try.h"
@@ -34,10 +35,7 @@ struct Fixture
 
     template <typename T = QWidget> T *child(const char *name)
     {
-        auto *w = window.findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return &testsupport::named<T>(window, name);
     }
     QString label1() { return child<QLabel>("Label1")->text(); }
     platform::PreciseTimer &timer(const char *name) { return *child<platform::PreciseTimer>(name); }
