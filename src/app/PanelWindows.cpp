@@ -179,8 +179,8 @@ void PanelWindows::end(const QWidget *closingItself)
 
 bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
 {
-    // Told once the last window is gone from the screen, not while one still shows; a window
-    // that stays (its close refused elsewhere) tells nothing.
+    // closed() once the panel has ended and the last of its windows has left the screen: a
+    // window whose close something else refused still shows, and while it does nothing is told.
     if (event->type() == QEvent::Hide && closing_ && !closedTold_ &&
         std::none_of(windows_.begin(), windows_.end(),
                      [](const auto &window) { return window->isVisible(); })) {
