@@ -20,16 +20,16 @@ const QStringList standIns = {QStringLiteral("Microsoft Sans Serif"),
 
 void installFontSubstitutes()
 {
-    // A substitute is taken only where its family is not installed (or, for the control font,
-    // is a bitmap font), so none is asked of the font database here: that would read every
-    // installed font before the first window shows, which a window needs only to draw.
+    // A substitute is taken only where its family is not installed, so none is asked of the
+    // font database here: that would read every installed font before the first window
+    // shows, which a window needs only to draw.
     for (const QString &family : {msSansSerif, QStringLiteral("Tahoma")})
         QFont::insertSubstitutions(family, standIns);
 }
 
 QFont classicFont(double points, bool bold)
 {
-    QFont font = inClassicFace(QFont(msSansSerif));
+    QFont font = inClassicFace(QFont());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -37,11 +37,11 @@ QFont classicFont(double points, bool bold)
 
 QFont inClassicFace(QFont font)
 {
-    font.setFamily(msSansSerif);
     // "MS Sans Serif" is a bitmap font where it is installed (Windows, Wine): it has no bold
     // face and cannot be emboldened, so a caption asked for in bold would come out regular.
-    // Outline faces only: there its scalable successor, the first stand-in, takes its place.
-    font.setStyleStrategy(QFont::ForceOutline);
+    // Its scalable successor comes first, installed wherever the bitmap font is; where
+    // neither is, the stand-ins follow.
+    font.setFamilies({standIns.first(), msSansSerif});
     return font;
 }
 
