@@ -37,11 +37,13 @@ QFont classicFont(double points, bool bold)
 
 QFont inClassicFace(QFont font)
 {
-    // "MS Sans Serif" is a bitmap font where it is installed (Windows, Wine): it has no bold
-    // face and cannot be emboldened, so a caption asked for in bold would come out regular.
-    // Its scalable successor comes first, installed wherever the bitmap font is; where
-    // neither is, the stand-ins follow.
-    font.setFamilies({standIns.first(), msSansSerif});
+    // "MS Sans Serif" is a bitmap font wherever it is installed (Windows, Wine): it has no
+    // bold face and cannot be emboldened, so a caption asked for in bold would come out
+    // regular. Its stand-ins, scalable, come first, its successor the first of them; no other
+    // "MS Sans Serif" was ever made.
+    QStringList faces = standIns;
+    faces << msSansSerif;
+    font.setFamilies(faces);
     return font;
 }
 
