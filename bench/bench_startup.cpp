@@ -6,7 +6,9 @@
 //
 //   bench_startup [--benchmark_...]     on an Xvfb of its own (or K8055_STARTUP_DISPLAY)
 //
-// K8055_STARTUP_PANEL names another panel program to measure (an older build, say).
+// K8055_STARTUP_PANEL names another panel program to measure (an older build, say), and
+// K8055_STARTUP_BARE another bare window; K8055_STARTUP_RUNNER a program that starts both
+// (a build's wine-run.sh, with the Windows builds of the two).
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -146,12 +148,22 @@ private:
     xcb_window_t root_ = 0;
 };
 
-// The panel's program beside this one, or the one named.
-std::string panelProgram()
+// The program the variable names, or the one built beside this one.
+std::string program(const char *variable, const char *built)
 {
-    if (const char *named = std::getenv("K8055_STARTUP_PANEL"))
-        return named;
-    return K8055_PANEL_PROGRAM;
+    const char *named = std::getenv(variable);
+    return named ? named : built;
+}
+
+// The command that starts it, through the runner where one is named.
+std::vector<std::string> command(std::string program, std::vector<std::string> arguments = {})
+{
+    std::vector<std::string> words;
+    if (const char *runner = std::getenv("K8055_STARTUP_RUNNER"))
+        words.emplace_back(runner);
+    words.push_back(std::move(program));
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
 }
 
 // The CPU time a process's threads have used so far, from the scheduler's own count in
@@ -236,8 +248,10 @@ void BM_FirstMappedWindow(benchmark::State &state)
         state.SkipWithError("cannot watch the display");
         return;
     }
-    const std::vector<std::string> panel = {panelProgram(), "--virtual"};
-    const std::vector<std::string> bare = {K8055_BARE_WINDOW_PROGRAM};
+    const std::vector<std::string> panel =
+        command(program("K8055_STARTUP_PANEL", K8055_PANEL_PROGRAM), {"--virtual"});
+    const std::vector<std::string> bare =
+        command(program("K8055_STARTUP_BARE", K8055_BARE_WINDOW_PROGRAM));
     // Once each unmeasured: the file system cache and fontconfig's cache are warm for both.
     (void)msToFirstWindow(watch, bare);
     (void)msToFirstWindow(watch, panel);
