@@ -1,8 +1,8 @@
 # The icon, rendered from the project's SVG into PNG files at the sizes desktops ask for.
-# They are built into the program as the window icon's form that needs no plugin: Qt draws
-# an SVG only with its SVG plugin, which Debian 13 ships apart from the library
-# (qt6-svg-plugins) and the Windows build leaves out. On Windows they also make the .exe's
-# icon resource (Explorer, Start menu, task bar).
+# They are built into the program as its window icon, which Qt reads without any plugin (an
+# SVG it draws only with its SVG plugin, and asking whether it has one loads every image
+# format plugin). On Windows they also make the .exe's icon resource (Explorer, Start menu,
+# task bar).
 find_program(K8055_RSVG_CONVERT rsvg-convert REQUIRED)
 set(K8055_ICON_DIR ${CMAKE_BINARY_DIR}/icon)
 set(K8055_ICON_PNGS)

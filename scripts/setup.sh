@@ -63,6 +63,8 @@ if [ "$mode" = --test ] || [ "$mode" = --windows ] || [ "$mode" = --windows32 ] 
     [ "$mode" = --arm64 ] || [ "$mode" = --armhf ]; then
     packages+=(
         libbenchmark-dev
+        # The start-up benchmark watches the X display for the first window (bench_startup).
+        libxcb1-dev
         # Validators, packaging tools, Debian's package checker and the manual page reader
         # of the install test.
         desktop-file-utils appstream file lintian man-db

@@ -100,6 +100,11 @@ void AccessibilityTest::barTellsTheRunsProgress()
     QVERIFY(value);
     QCOMPARE(value->minimumValue().toInt(), 0);
     QCOMPARE(value->maximumValue().toInt(), 100);
+    // An indicator: it offers no action, and its value is read, never set.
+    QVERIFY(!bar->actionInterface());
+    QVERIFY(bar->state().readOnly);
+    value->setCurrentValue(40);
+    QCOMPARE(value->currentValue().toInt(), 0);
 
     panel.button("Command1").click(); // Verbindung herstellen
     panel.button("Check1").click();   // Daten Senden

@@ -3,6 +3,7 @@
 #include "app/PanelStyle.h"
 #include "board/DriverLibraryBoard.h"
 #include "draw/Fonts.h"
+#include "support/Named.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 #include "support/Try.h"
@@ -34,10 +35,7 @@ struct Fixture
 
     template <typename T = QWidget> T *child(const char *name)
     {
-        auto *w = window.findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return &testsupport::named<T>(window, name);
     }
     QString label1() { return child<QLabel>("Label1")->text(); }
     platform::PreciseTimer &timer(const char *name) { return *child<platform::PreciseTimer>(name); }
@@ -310,8 +308,12 @@ void ControlPanelTest::closeBoxEndsWithoutADriverCall()
     f.board.calls.clear();
     f.window.close();
     QCOMPARE(f.board.calls, QStringList());
-    // Both timers end with the window.
+    // The timers are its windows' owner's to stop when the panel ends (tst_panelwindows);
+    // the stop makes no driver call either.
+    f.window.stop();
     QVERIFY(!f.timer("Timer1").isEnabled() && !f.timer("Timer3").isEnabled());
+    QVERIFY(!f.child<QPushButton>("Check1")->isChecked());
+    QCOMPARE(f.board.calls, QStringList());
 }
 
 // A fault inside a handler goes no further than the handler's guard: both timers stop, the

@@ -52,5 +52,5 @@ void TestOutputLights::toggleLightFlipsOnlyItsOwnBit()
     QVERIFY2(board.calls.isEmpty(), "toggling a light must not touch the board");
 }
 
-QTEST_MAIN(TestOutputLights)
+QTEST_GUILESS_MAIN(TestOutputLights)
 #include "tst_outputlights.moc"

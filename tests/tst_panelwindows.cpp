@@ -87,6 +87,20 @@ bool timersStopped(const app::ControlPanel &panel)
            !named<platform::PreciseTimer>(panel, "Timer3").isEnabled();
 }
 
+// The hide events a widget got: "spontaneous" (the window system's, as for a minimised
+// window) or "hidden" (the program's).
+struct HidesSeen : QObject
+{
+    explicit HidesSeen(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            seen += QLatin1String(event->spontaneous() ? "spontaneous" : "hidden");
+        return false;
+    }
+    QString seen;
+};
+
 // A content that refuses to close while it is installed.
 struct RefuseClose : QObject
 {
@@ -135,6 +149,8 @@ private slots:
     void closingEitherWindowEndsBoth_data();
     void closingEitherWindowEndsBoth();
     void aRefusedCloseChangesNothing();
+    void hiddenOrMinimisedBothRunsGoOn_data();
+    void hiddenOrMinimisedBothRunsGoOn();
     void apartEachHasItsWindow();
     void aloneCentredWithTheFrameOnce();
     void joinedWindowShowsBothWhole();
@@ -271,8 +287,9 @@ void PanelWindowsTest::closingEitherWindowEndsBoth()
     QCOMPARE(showingWhenTold, 0);
     for (QWidget *window : windows)
         QVERIFY(!window->isVisible());
-    // Nothing ticks on while the event loop winds down.
+    // Nothing ticks on while the event loop winds down, and the button ends with its run.
     QVERIFY(timersStopped(panel.window));
+    QVERIFY(!named<QPushButton>(panel.window, "Check1").isChecked());
     QCOMPARE(panel.board.isOpen(), !boardClosed);
 }
 
@@ -329,6 +346,67 @@ void PanelWindowsTest::aRefusedCloseChangesNothing()
         QVERIFY(!window->isVisible());
     QVERIFY(timersStopped(panel));
     QCOMPARE(closed.count(), 1);
+}
+
+void PanelWindowsTest::hiddenOrMinimisedBothRunsGoOn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("joined");
+    // The window system hides a minimised window's contents (a spontaneous hide).
+    QTest::newRow("minimised and restored") << "minimise" << false;
+    QTest::newRow("joined: minimised and restored") << "minimise" << true;
+    // The program's own hide, which no window of the panel makes today.
+    QTest::newRow("hidden and shown again") << "hide" << false;
+    QTest::newRow("board's window hidden and shown again") << "hide board" << false;
+}
+
+// The runs follow the user, not what shows: while a window of the panel is minimised or hidden
+// the light run and the game go on, and after it "Daten Senden" and the run still agree.
+void PanelWindowsTest::hiddenOrMinimisedBothRunsGoOn()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, joined);
+
+    VirtualPanel panel(board::DefaultCardAddress, joined);
+    panel.click("Command1"); // Verbindung herstellen
+    panel.click("Check1");   // Daten Senden
+    panel.click("Command6"); // Pong starten >>
+    panel.show();
+    const std::vector<QWidget *> windows = panel.windows();
+    for (QWidget *window : windows)
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget *window = how == "hide board" ? windows.back() : windows.front();
+    QSignalSpy closed(panel.owner.get(), &app::PanelWindows::closed);
+    HidesSeen hides(panel.window);
+
+    if (how == "minimise")
+        window->showMinimized();
+    else
+        window->hide();
+    if (how != "hide board")
+        QCOMPARE(hides.seen, how == "minimise" ? "spontaneous" : "hidden");
+    QVERIFY(timersRun(panel.window));
+    // Both go on ticking meanwhile.
+    QSignalSpy runTicks(&named<platform::PreciseTimer>(panel.window, "Timer1"),
+                        &platform::PreciseTimer::timeout);
+    QSignalSpy gameTicks(&named<platform::PreciseTimer>(panel.window, "Timer3"),
+                         &platform::PreciseTimer::timeout);
+    TRY_VERIFY(runTicks.count() > 2 && gameTicks.count() > 2);
+    if (how == "minimise")
+        window->showNormal();
+    else
+        window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(timersRun(panel.window));
+    QCOMPARE(closed.count(), 0);
+
+    auto &sending = named<QPushButton>(panel.window, "Check1");
+    QVERIFY(sending.isChecked());
+    // The next click stops the run it shows, and raises the button.
+    sending.click();
+    QVERIFY(!sending.isChecked());
+    QVERIFY(!named<platform::PreciseTimer>(panel.window, "Timer1").isEnabled());
+    QCOMPARE(panel.window.lightRun().RunPos(), 0);
 }
 
 // Apart, each content has a window of its own: the board's beside the control panel's, which

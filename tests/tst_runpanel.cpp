@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -61,6 +62,19 @@ QString boardStatus()
     return QStringLiteral("(no board window)");
 }
 
+// The sizes the window's icon comes in, "16,24,…"; "(no icon)" where it has none.
+QString iconSizes(const QWidget &window)
+{
+    QList<int> widths;
+    for (const QSize &size : window.window()->windowIcon().availableSizes())
+        widths << size.width();
+    std::sort(widths.begin(), widths.end());
+    QStringList sizes;
+    for (const int width : widths)
+        sizes << QString::number(width);
+    return sizes.isEmpty() ? QStringLiteral("(no icon)") : sizes.join(QLatin1Char(','));
+}
+
 void connectAndEnd()
 {
     QWidget *window = mainWindow();
@@ -71,7 +85,7 @@ void connectAndEnd()
     print(window->findChild<QLabel *>(QStringLiteral("Label1"))->text() + Separator +
           (boxes.size() == 1 && boxes.first()->isVisible() ? boxes.first()->text()
                                                            : QStringLiteral("(no message)")) +
-          Separator + boardStatus());
+          Separator + boardStatus() + Separator + iconSizes(*window));
     window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
 }
 
@@ -125,17 +139,20 @@ void failAndConfirm(const QByteArray &where)
     watch->start(20);
 }
 
-// Once the window is up: play the part asked for.
+// Once the windows are up: play the part asked for. The board's window comes in the event
+// loop's first turn, after the panel's, so the user acts in the second.
 void playTheUser()
 {
     const QByteArray part = qgetenv(RunAsPanel);
     if (part.isEmpty())
         return;
     QTimer::singleShot(0, [part] {
-        if (part == "connect")
-            connectAndEnd();
-        else
-            failAndConfirm(part.mid(part.indexOf(':') + 1));
+        QTimer::singleShot(0, [part] {
+            if (part == "connect")
+                connectAndEnd();
+            else
+                failAndConfirm(part.mid(part.indexOf(':') + 1));
+        });
     });
 }
 Q_COREAPP_STARTUP_FUNCTION(playTheUser)
@@ -217,7 +234,7 @@ void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves()
     QFETCH(QString, named);
     const Run run = runPanel("connect", {QStringLiteral("--driver"), driver});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(run.out.size(), 3);
+    QCOMPARE(run.out.size(), 4);
     QCOMPARE(run.out[0], status);
     const QString message = run.out[1];
     QVERIFY2(message.contains(named), qPrintable(message));
@@ -301,10 +318,12 @@ void RunPanelTest::connectsAtTheCardAddressGiven()
     const QString log = folder.filePath(QStringLiteral("calls.log"));
     const Run run = runPanel("connect", arguments, log);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(run.out.size(), 3);
+    QCOMPARE(run.out.size(), 4);
     QCOMPARE(run.out[0], status);
     QVERIFY2(run.out[1].contains(message), qPrintable(run.out[1]));
     QCOMPARE(run.out[2], boardStatus);
+    // The window has its icon once it is up, at the sizes it is drawn at.
+    QCOMPARE(run.out[3], QString("16,24,32,48,64,256"));
     QFile logged(log);
     const QStringList made =
         logged.open(QIODevice::ReadOnly | QIODevice::Text)
@@ -319,7 +338,7 @@ int main(int argc, char *argv[])
         return app::runPanel(argc, argv, app::Options{}, [](const app::Options &) {
             auto board = std::make_unique<testsupport::RecordingBoard>();
             failingBoard = board.get();
-            return board;
+            return app::PanelBoard(std::move(board));
         });
     }
     if (qEnvironmentVariableIsSet(RunAsPanel))

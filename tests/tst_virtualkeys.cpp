@@ -162,17 +162,27 @@ void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("held");
 
+    // Inputs 1 and 2 move the left paddle, 3 serves, 4 and 5 move the right one.
+    static constexpr struct
+    {
+        Qt::Key key;
+        const char *name;
+        int held;
+    } keys[] = {{Qt::Key_W, "W", 0b00001}, {Qt::Key_S, "S", 0b00010}, {Qt::Key_G, "G", 0b00100},
+                {Qt::Key_H, "H", 0b00100}, {Qt::Key_O, "O", 0b01000}, {Qt::Key_L, "L", 0b10000}};
     for (const char *control : {"button", "check box"})
-        for (const InputKeys::Binding &binding : InputKeys::Bindings)
-            QTest::addRow("%s, key %s", control, qPrintable(QKeySequence(binding.key).toString()))
-                << QString::fromLatin1(control) << binding.key;
+        for (const auto &key : keys)
+            QTest::addRow("%s, key %s", control, key.name)
+                << QString::fromLatin1(control) << int(key.key) << key.held;
 }
 
 void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl()
 {
     QFETCH(QString, control);
     QFETCH(int, key);
+    QFETCH(int, held);
 
     Panel panel;
     QVERIFY(QTest::qWaitForWindowActive(&panel.window));
@@ -184,7 +194,7 @@ void VirtualKeysTest::inputKeyNeverReachesTheFocusedControl()
 
     // Through the window system, as a real key arrives.
     QTest::keyPress(panel.window.windowHandle(), Qt::Key(key));
-    QCOMPARE(panel.keys.heldInputs(), 1 << (InputKeys::inputForKey(key) - 1));
+    QCOMPARE(panel.keys.heldInputs(), held);
     QTest::keyRelease(panel.window.windowHandle(), Qt::Key(key));
     QCOMPARE(panel.keys.heldInputs(), 0);
 

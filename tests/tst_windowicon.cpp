@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <QTest>
 
-// The window icon is the desktop entry's SVG, compiled into the app library, or on a Qt
-// without the SVG plugin (the Windows build) PNG renderings of it. Without the resource, or
-// an SVG without the plugin, the window silently falls back to the platform's generic icon.
+// The window icon is PNG renderings of the desktop entry's SVG, compiled into the app library,
+// which Qt reads without any plugin. Without the resource the window silently falls back to
+// the platform's generic icon.
 class WindowIconTest : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyleHints>
+#include <QTimer>
 #include <cstdlib>
 
 namespace app {
@@ -28,7 +29,10 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     if (styleHints()->colorScheme() == Qt::ColorScheme::Dark)
         setPalette(QPalette(QColor(0xef, 0xef, 0xef)));
 #endif
-    setWindowIcon(panelIcon());
+    // Given at the event loop's first turn, once the first window is on its way: on X11 the
+    // window takes its icon as a property of 300 KB, which it need not wait for to show. (On
+    // Windows every window has it from the start, from the program's own icon resource.)
+    QTimer::singleShot(0, this, [this] { setWindowIcon(panelIcon()); });
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QString::fromUtf8(identity::DesktopId));
     draw::installFontSubstitutes();
@@ -53,9 +57,7 @@ int Application::showFault()
     // sees of it.
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(identity::Title), fault_,
                     QMessageBox::Ok);
-    QFont font = box.font();
-    font.setFamily(draw::classicFont().family());
-    box.setFont(font);
+    box.setFont(draw::inClassicFace(box.font()));
     box.exec();
     return EXIT_FAILURE;
 }

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHideEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <algorithm>
@@ -64,7 +63,6 @@ ControlPanel::ControlPanel(board::Board &board, common::Random &random,
     setObjectName(QStringLiteral("Form1"));
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer3.setObjectName(QStringLiteral("Timer3"));
-    // The title of the window it is shown in.
     setWindowTitle(QString::fromUtf8(identity::Title));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(draw::classicFont());
@@ -87,11 +85,10 @@ void ControlPanel::buildControls()
         shape->setLineWidth(1);
         shape->setGeometry(x, y, w, h);
         shape->setFocusPolicy(Qt::NoFocus);
-        return shape;
     };
-    Shape1 = frame("Shape1", 0, 0, 177, 73);
-    Shape2 = frame("Shape2", 0, 152, 201, 81);
-    Shape3 = frame("Shape3", 0, 232, 201, 97);
+    frame("Shape1", 0, 0, 177, 73);
+    frame("Shape2", 0, 152, 201, 81);
+    frame("Shape3", 0, 232, 201, 97);
 
     const auto button = [this](const char *name, const QString &caption, int x, int y, int w,
                                int h) {
@@ -241,17 +238,6 @@ void ControlPanel::Command3_Click()
     emit endRequested();
 }
 
-void ControlPanel::hideEvent(QHideEvent *event)
-{
-    // A minimised window's content is hidden by the window system (a spontaneous hide) and
-    // goes on running; the program hides it only when its window closes.
-    if (!event->spontaneous()) {
-        Timer1.setEnabled(false);
-        Timer3.setEnabled(false);
-    }
-    QWidget::hideEvent(event);
-}
-
 void ControlPanel::Check1_Click()
 {
     lightRun_.toggle();
@@ -343,11 +329,17 @@ void ControlPanel::describeField()
     Picture2->setAccessibleDescription(fieldDescription(game_));
 }
 
+void ControlPanel::stop()
+{
+    Timer1.setEnabled(false);
+    Timer3.setEnabled(false);
+    Check1->setChecked(false);
+}
+
 void ControlPanel::stopOnFault(const QString &message)
 {
     faulted_ = true;
-    Timer1.setEnabled(false);
-    Timer3.setEnabled(false);
+    stop();
     emit faulted(message);
 }
 
@@ -360,9 +352,7 @@ void ControlPanel::reportDriverFault(const QString &message)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     // The panel's face, not the platform's fallback (a serif one under Wine).
-    QFont font = box->font();
-    font.setFamily(draw::classicFont().family());
-    box->setFont(font);
+    box->setFont(draw::inClassicFace(box->font()));
     box->show();
 }
 

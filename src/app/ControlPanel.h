@@ -16,7 +16,6 @@
 #include <utility>
 
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -64,16 +63,15 @@ public:
     // Shows a driver fault without stopping the event loop: the panel goes on running.
     void reportDriverFault(const QString &message);
 
+    // Ends the light run and the game for good, as the panel ends: neither timer ticks again,
+    // and "Daten Senden" is raised with its run. Hiding or minimising the panel stops neither.
+    void stop();
+
 signals:
     // " E N D E" switched the outputs off and closed the board: the panel is to end.
     void endRequested();
     // A handler failed with this message, and the panel stopped: the program ends.
     void faulted(const QString &message);
-
-protected:
-    // Asked whether it may close (a QCloseEvent), the panel agrees, as any widget does; it
-    // stops only when its window really goes.
-    void hideEvent(QHideEvent *event) override;
 
 private:
     // The handlers, each run only by its control's event or its timer's tick, through
@@ -148,9 +146,6 @@ private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
-    QFrame *Shape1 = nullptr;
-    QFrame *Shape2 = nullptr;
-    QFrame *Shape3 = nullptr;
     widgets::SurfaceWidget *Picture1 = nullptr;
     widgets::SurfaceWidget *Picture2 = nullptr;
     platform::PreciseTimer Timer1{1, this};

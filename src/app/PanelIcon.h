@@ -4,8 +4,8 @@
 
 namespace app {
 
-// The panel's icon: its SVG where Qt can draw SVG, else the PNG renderings of it that a
-// build without the SVG plugin carries.
+// The panel's icon: the PNG renderings of its SVG (the desktop entry's icon) at the sizes
+// desktops ask for, built into the program.
 QIcon panelIcon();
 
 } // namespace app

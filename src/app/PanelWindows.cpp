@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -40,28 +42,40 @@ bool windowSystemPlacesWindows()
 
 PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel,
                            std::unique_ptr<boardwindow::BoardView> boardView, bool joined)
+    : controls_(panel.get())
 {
-    ControlPanel *const controls = panel.get();
-    // The board view's keys hold inputs whichever content has the keyboard.
-    if (boardView)
-        boardView->keys().serve(*panel);
     joined_ = boardView && joined;
     if (joined_) {
+        // The board view's keys hold inputs whichever content has the keyboard.
+        boardView->keys().serve(*panel);
         windows_.push_back(std::make_unique<widgets::ContentWindow>(
             QList<QWidget *>{panel.release(), boardView.release()}, PanelFlags));
     } else {
         windows_.push_back(std::make_unique<widgets::ContentWindow>(
             QList<QWidget *>{panel.release()}, PanelFlags));
-        if (boardView) {
-            windows_.push_back(std::make_unique<widgets::ContentWindow>(
-                QList<QWidget *>{boardView.release()}, BoardFlags));
-            // Beside the controls, which keep the keyboard.
-            windows_.back()->setAttribute(Qt::WA_ShowWithoutActivating);
-        }
     }
-    for (const auto &window : windows_)
-        window->installEventFilter(this);
-    connect(controls, &ControlPanel::endRequested, this, &PanelWindows::close);
+    windows_.front()->installEventFilter(this);
+    connect(controls_, &ControlPanel::endRequested, this, &PanelWindows::close);
+    if (boardView)
+        frameBoard(std::move(boardView));
+}
+
+PanelWindows::PanelWindows(std::unique_ptr<ControlPanel> panel, const BoardViewMaker &makeBoardView,
+                           bool joined)
+    : PanelWindows(std::move(panel), makeBoardView && joined ? makeBoardView() : nullptr, joined)
+{
+    if (makeBoardView && !joined_)
+        makeBoardView_ = makeBoardView;
+}
+
+void PanelWindows::frameBoard(std::unique_ptr<boardwindow::BoardView> boardView)
+{
+    boardView->keys().serve(*controls_);
+    windows_.push_back(std::make_unique<widgets::ContentWindow>(
+        QList<QWidget *>{boardView.release()}, BoardFlags));
+    // Beside the controls, which keep the keyboard.
+    windows_.back()->setAttribute(Qt::WA_ShowWithoutActivating);
+    windows_.back()->installEventFilter(this);
 }
 
 PanelWindows::~PanelWindows() = default;
@@ -90,12 +104,25 @@ void PanelWindows::show()
         placeBoardBeside();
     });
     windows_.front()->show();
-    if (windows_.size() > 1) {
-        placeBoardBeside();
-        connect(new widgets::FrameWatch(*windows_.back()), &widgets::FrameWatch::framed, this,
-                &PanelWindows::placeBoardBeside);
-        windows_.back()->show();
+    if (makeBoardView_) {
+        // At the event loop's first turn, which sends the control panel's window on its way.
+        QTimer::singleShot(0, this, [this] {
+            if (closing_)
+                return;
+            frameBoard(std::exchange(makeBoardView_, nullptr)());
+            showBoard();
+        });
+    } else if (windows_.size() > 1) {
+        showBoard();
     }
+}
+
+void PanelWindows::showBoard()
+{
+    placeBoardBeside();
+    connect(new widgets::FrameWatch(*windows_.back()), &widgets::FrameWatch::framed, this,
+            &PanelWindows::placeBoardBeside);
+    windows_.back()->show();
 }
 
 void PanelWindows::centreMain()
@@ -138,15 +165,22 @@ void PanelWindows::close()
 {
     if (closing_ || !contentsAccept())
         return;
+    end();
+}
+
+void PanelWindows::end(const QWidget *closingItself)
+{
     closing_ = true;
+    controls_->stop();
     for (const auto &window : windows_)
-        window->close();
+        if (window.get() != closingItself)
+            window->close();
 }
 
 bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
 {
-    // Told once the last window is gone from the screen, not while one still shows; a window
-    // that stays (its close refused elsewhere) tells nothing.
+    // closed() once the panel has ended and the last of its windows has left the screen: a
+    // window whose close something else refused still shows, and while it does nothing is told.
     if (event->type() == QEvent::Hide && closing_ && !closedTold_ &&
         std::none_of(windows_.begin(), windows_.end(),
                      [](const auto &window) { return window->isVisible(); })) {
@@ -162,10 +196,7 @@ bool PanelWindows::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // This window closes as the window system asked; the others with it.
-    closing_ = true;
-    for (const auto &window : windows_)
-        if (window.get() != watched)
-            window->close();
+    end(static_cast<QWidget *>(watched));
     return false;
 }
 

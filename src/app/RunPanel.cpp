@@ -15,13 +15,22 @@
 
 namespace app {
 
-std::unique_ptr<board::Board> namedBoard(const Options &options)
+PanelBoard namedBoard(const Options &options)
 {
-    if (options.virtualBoard)
-        return std::make_unique<board::VirtualBoard>(options.cardAddress);
-    return std::make_unique<board::DriverLibraryBoard>(
+    if (options.virtualBoard) {
+        auto virtualBoard = std::make_unique<board::VirtualBoard>(options.cardAddress);
+        board::VirtualBoard &shown = *virtualBoard;
+        PanelBoard made(std::move(virtualBoard));
+        made.makeView = [&shown] { return std::make_unique<boardwindow::BoardView>(shown); };
+        return made;
+    }
+    auto driver = std::make_unique<board::DriverLibraryBoard>(
         options.driverFile.isEmpty() ? board::DriverLibraryBoard::defaultLibraryName()
                                      : options.driverFile);
+    board::DriverLibraryBoard &faulting = *driver;
+    PanelBoard made(std::move(driver));
+    made.showFaultsIn = [&faulting](ControlPanel &panel) { reportDriverFaults(faulting, panel); };
+    return made;
 }
 
 namespace {
@@ -29,21 +38,18 @@ namespace {
 // The board, the windows and their event loop; all of it is gone when this returns.
 int runWindows(Application &application, const Options &options, const BoardFactory &makeBoard)
 {
-    const std::unique_ptr<board::Board> board = makeBoard(options);
+    const PanelBoard board = makeBoard(options);
     common::StdRandom random;
-    auto panel = std::make_unique<ControlPanel>(*board, random);
+    auto panel = std::make_unique<ControlPanel>(*board.board, random);
     panel->setCardAddress(options.cardAddress);
-    if (auto *driver = dynamic_cast<board::DriverLibraryBoard *>(board.get()))
-        reportDriverFaults(*driver, *panel);
+    if (board.showFaultsIn)
+        board.showFaultsIn(*panel);
     QObject::connect(panel.get(), &ControlPanel::faulted, &application, &Application::stop);
     application.setQuitOnLastWindowClosed(false);
 
-    // The virtual board's view lives and ends with the control panel.
-    std::unique_ptr<boardwindow::BoardView> boardView;
-    if (auto *virtualBoard = dynamic_cast<board::VirtualBoard *>(board.get()))
-        boardView = std::make_unique<boardwindow::BoardView>(*virtualBoard);
-    // The windows hold the contents from here on, and end before the board they show.
-    PanelWindows windows(std::move(panel), std::move(boardView));
+    // The windows hold the contents from here on (the board's view, where it has one, made as
+    // they show), and end before the board they show.
+    PanelWindows windows(std::move(panel), board.makeView);
     QObject::connect(&windows, &PanelWindows::closed, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.show();

@@ -6,15 +6,35 @@
 #include <functional>
 #include <memory>
 
+namespace boardwindow {
+class BoardView;
+}
+
 namespace app {
 
-// Makes the board the panel runs on, once the application object exists. A virtual board
-// gets its view beside the controls; the driver library's faults are shown as the panel's.
-using BoardFactory = std::function<std::unique_ptr<board::Board>(const Options &options)>;
+class ControlPanel;
 
-// The board the options name: the virtual board at their card address, or the driver library
-// they name (the system's default one where they name none).
-std::unique_ptr<board::Board> namedBoard(const Options &options);
+// A board the panel runs on, with what belongs to it, so that the panel never asks which
+// kind of board it is.
+struct PanelBoard
+{
+    explicit PanelBoard(std::unique_ptr<board::Board> made) : board(std::move(made)) {}
+
+    std::unique_ptr<board::Board> board;
+    // Makes the board's own view, shown beside the controls (the virtual board's); none where
+    // the board has none.
+    std::function<std::unique_ptr<boardwindow::BoardView>()> makeView;
+    // Has the panel show the board's faults as they come (the driver library's); none where
+    // the board has none to tell.
+    std::function<void(ControlPanel &panel)> showFaultsIn;
+};
+
+// Makes the board the panel runs on, once the application object exists.
+using BoardFactory = std::function<PanelBoard(const Options &options)>;
+
+// The board the options name: the virtual board at their card address, with its view, or the
+// driver library they name (the system's default one where they name none), with its faults.
+PanelBoard namedBoard(const Options &options);
 
 // Runs the panel as the command line asked, until it ends: the application object, the board
 // that makeBoard makes and the windows. main()'s argc and argv go to the application object.

@@ -7,14 +7,6 @@
 
 namespace boardwindow {
 
-int InputKeys::inputForKey(int key)
-{
-    for (const Binding &binding : Bindings)
-        if (binding.key == key)
-            return game::inputOf(binding.control);
-    return 0;
-}
-
 QStringList InputKeys::keyNames(game::Control control)
 {
     QStringList names;

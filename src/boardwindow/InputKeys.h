@@ -44,8 +44,6 @@ public:
         {Qt::Key_L, game::Control::RightDown},
     }};
 
-    // The input a key holds, 1 to 5; 0 for every other key.
-    static int inputForKey(int key);
     // The keys of a control as written on the board window: {"W"}, {"G", "H"}.
     static QStringList keyNames(game::Control control);
 

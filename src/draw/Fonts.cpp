@@ -1,8 +1,6 @@
 #include "draw/Fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QStringList>
 
 namespace draw {
@@ -18,48 +16,34 @@ const QStringList standIns = {QStringLiteral("Microsoft Sans Serif"),
                               QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                               QStringLiteral("Arial"), QStringLiteral("Helvetica")};
 
-QString classicFamily = msSansSerif;
-
-// "MS Sans Serif" is a bitmap font where it is installed (Windows, Wine): it has no bold
-// face and cannot be emboldened, so a caption asked for in bold would come out regular.
-bool drawsBold(const QString &family)
-{
-    if (!QFontDatabase::isSmoothlyScalable(family))
-        return false;
-    QFont regular(family);
-    regular.setPointSizeF(8.25);
-    QFont bold = regular;
-    bold.setBold(true);
-    const QString sample = QStringLiteral("Pong starten >>");
-    return QFontMetrics(bold).horizontalAdvance(sample) !=
-           QFontMetrics(regular).horizontalAdvance(sample);
-}
-
 } // namespace
 
 void installFontSubstitutes()
 {
-    const QStringList families = QFontDatabase::families();
-    for (const QString &family : {msSansSerif, QStringLiteral("Tahoma")}) {
-        if (!families.contains(family, Qt::CaseInsensitive))
-            QFont::insertSubstitutions(family, standIns);
-    }
-    classicFamily = msSansSerif;
-    if (families.contains(msSansSerif, Qt::CaseInsensitive) && !drawsBold(msSansSerif)) {
-        for (const QString &standIn : standIns) {
-            if (families.contains(standIn, Qt::CaseInsensitive)) {
-                classicFamily = standIn;
-                break;
-            }
-        }
-    }
+    // A substitute is taken only where its family is not installed, so none is asked of the
+    // font database here: that would read every installed font before the first window
+    // shows, which a window needs only to draw.
+    for (const QString &family : {msSansSerif, QStringLiteral("Tahoma")})
+        QFont::insertSubstitutions(family, standIns);
 }
 
 QFont classicFont(double points, bool bold)
 {
-    QFont font(classicFamily);
+    QFont font = inClassicFace(QFont());
     font.setPointSizeF(points);
     font.setBold(bold);
+    return font;
+}
+
+QFont inClassicFace(QFont font)
+{
+    // "MS Sans Serif" is a bitmap font wherever it is installed (Windows, Wine): it has no
+    // bold face and cannot be emboldened, so a caption asked for in bold would come out
+    // regular. Its stand-ins, scalable, come first, its successor the first of them; no other
+    // "MS Sans Serif" was ever made.
+    QStringList faces = standIns;
+    faces << msSansSerif;
+    font.setFamilies(faces);
     return font;
 }
 

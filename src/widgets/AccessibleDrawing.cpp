@@ -9,7 +9,8 @@ namespace widgets {
 
 namespace {
 
-// A surface as its drawing describes it; a bar's progress is its value.
+// A surface as its drawing describes it. A bar is an indicator: its progress is its value,
+// which a reader can read but not set, and it offers no action, not even to take the focus.
 class SurfaceAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
@@ -19,6 +20,14 @@ public:
     {
         const AccessibleDrawing *drawn = drawing();
         return drawn ? drawn->role() : QAccessibleWidget::role();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (percent() >= 0)
+            s.readOnly = true;
+        return s;
     }
 
     QString text(QAccessible::Text t) const override
@@ -32,6 +41,8 @@ public:
     {
         if (type == QAccessible::ValueInterface && percent() >= 0)
             return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::ActionInterface && percent() >= 0)
+            return nullptr;
         return QAccessibleWidget::interface_cast(type);
     }
 

@@ -1,29 +1,21 @@
 #pragma once
 
-#include <QTimer>
-#include <functional>
+#include "widgets/Gatherer.h"
 
 namespace widgets {
 
-// Tells assistive technology of changes gathered, at most once an interval: the first change
-// starts the interval, and at its end `announce` tells the state as it is then, once. A light
-// run changes the bar and the lamps every millisecond, far faster than anyone can listen; each
-// event costs a reader a D-Bus signal or a system call.
-class Announcer
+// Tells assistive technology of changes gathered, at most once an interval: a Gatherer whose
+// pause is IntervalMs. Each event costs a reader a D-Bus signal or a system call, and nobody
+// listens to ten a second.
+class Announcer : public Gatherer
 {
 public:
     static constexpr int IntervalMs = 100;
 
-    // announce: tells the current state; called from the event loop, never from changed().
-    explicit Announcer(std::function<void()> announce);
-    Q_DISABLE_COPY_MOVE(Announcer)
-
-    // Something a reader is told of changed.
-    void changed();
-
-private:
-    std::function<void()> announce_;
-    QTimer timer_;
+    // announce: tells the current state.
+    explicit Announcer(std::function<void()> announce)
+        : Gatherer([] { return IntervalMs; }, std::move(announce))
+    {}
 };
 
 } // namespace widgets

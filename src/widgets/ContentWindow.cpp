@@ -1,7 +1,6 @@
 #include "widgets/ContentWindow.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -49,8 +48,10 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
         // A screen reader names each part as its window would be named.
         if (contents.size() > 1)
             content->setAccessibleName(content->windowTitle());
+        const qsizetype i = contents_.size();
         contents_.append(content);
-        content->installEventFilter(this);
+        connect(content, &QWidget::windowTitleChanged, this,
+                [this, i](const QString &title) { followTitle(i, title); });
     }
     if (focus)
         focus->setFocus();
@@ -58,22 +59,15 @@ ContentWindow::ContentWindow(const QList<QWidget *> &contents, Qt::WindowFlags f
     row->activate();
 }
 
-bool ContentWindow::eventFilter(QObject *watched, QEvent *event)
+void ContentWindow::followTitle(qsizetype i, const QString &title)
 {
-    if (event->type() != QEvent::WindowTitleChange)
-        return false;
-    const qsizetype i = contents_.indexOf(watched);
-    if (i < 0)
-        return false;
     // Every title is followed where it is shown, and by the name a screen reader gives it.
-    QWidget &content = *contents_[i];
-    if (QLabel *title = titles_[i])
-        title->setText(content.windowTitle());
+    if (QLabel *label = titles_[i])
+        label->setText(title);
     else
-        setWindowTitle(content.windowTitle());
+        setWindowTitle(title);
     if (contents_.size() > 1)
-        content.setAccessibleName(content.windowTitle());
-    return false;
+        contents_[i]->setAccessibleName(title);
 }
 
 } // namespace widgets

@@ -25,10 +25,10 @@ public:
 
     const QList<QWidget *> &contents() const { return contents_; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // Content i's title changed.
+    void followTitle(qsizetype i, const QString &title);
+
     QList<QWidget *> contents_;
     // Where each content's title is shown: the window's own for the first, a label above it
     // for each later one.

@@ -2,30 +2,10 @@
 
 #include "widgets/ScreenRate.h"
 
-#include <algorithm>
-
 namespace widgets {
 
-FramePacer::FramePacer(QWidget &widget, std::function<void()> show)
-    : widget_(widget), show_(std::move(show))
-{
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        sinceHandedOver_.start();
-        show_();
-    });
-}
-
-void FramePacer::changed()
-{
-    if (timer_.isActive())
-        return;
-    const qint64 wait =
-        sinceHandedOver_.isValid()
-            ? std::max<qint64>(0, frameIntervalMs(widget_) - sinceHandedOver_.elapsed())
-            : 0;
-    timer_.start(static_cast<int>(wait));
-}
+FramePacer::FramePacer(const QWidget &widget, std::function<void()> show)
+    : Gatherer([&widget] { return frameIntervalMs(widget); }, std::move(show))
+{}
 
 } // namespace widgets
