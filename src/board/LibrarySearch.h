@@ -25,7 +25,7 @@ QStringList searchFolders();
 // The loader is given the file found, never the bare name: its own search could look in the
 // working directory (an empty element of LD_LIBRARY_PATH means it). On Windows the program's
 // own folder comes first; the driver's own dependencies are looked for beside it and in the
-// program's and the system's folders alone (SystemLibrary).
+// program's and the system's folders alone (LoadedLibrary).
 QString locate(const QString &name);
 
 // Windows: the path that makes the system's loader open the very file judged, the file at

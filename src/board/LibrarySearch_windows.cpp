@@ -59,7 +59,7 @@ QStringList searchFolders()
 QString locate(const QString &name)
 {
     // The driver's own dependencies are then looked for beside it and in the program's and
-    // the system's folders only (SystemLibrary_windows.cpp).
+    // the system's folders only (LoadedLibrary_windows.cpp).
     return findInFolders(fileNameFor(name), searchFolders());
 }
 

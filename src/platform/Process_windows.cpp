@@ -40,7 +40,7 @@ void prepareProcess()
     // Every DLL the process loads by name from here on, Qt's plugins' dependencies among
     // them, comes from the program's own folder or the system's, never from the working
     // directory or PATH, where anyone may leave one of the same name. The driver's own
-    // dependencies come from its folder besides (board::SystemLibrary).
+    // dependencies come from its folder besides (board::LoadedLibrary).
     ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     // Started from the Start menu there is no parent console and nothing opens; started
     // from a console, output goes to it.
