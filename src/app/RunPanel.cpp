@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/ControlPanel.h"
 #include "app/DriverMessages.h"
+#include "app/Language.h"
 #include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
@@ -11,6 +12,7 @@
 #include "platform/Arguments.h"
 #include "platform/Process.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace app {
@@ -55,6 +57,7 @@ int runWindows(Application &application, const Options &options, const BoardFact
 int runPanel(int &argc, char **argv, const Options &options, const BoardFactory &makeBoard)
 {
     Application application(argc, argv);
+    const Translation translation(options.language);
     const int status = runWindows(application, options, makeBoard);
     // A fault is shown only now, from no handler and with no timer left to tick.
     if (!application.faultMessage().isEmpty())
@@ -65,10 +68,17 @@ int runPanel(int &argc, char **argv, const Options &options, const BoardFactory 
 int runProgram(int &argc, char **argv)
 {
     platform::prepareProcess();
-    // Read before the application object exists, so --help and --version need no display.
-    const CommandLine commandLine = parseCommandLine(platform::commandLineArguments(argc, argv));
-    if (commandLine.action != CommandLine::Action::Run)
-        return finish(commandLine);
+    const QStringList arguments = platform::commandLineArguments(argc, argv);
+    // Read before the graphical application object exists, so --help and --version need no
+    // display. A plain one meanwhile carries the translation, in the language of this start.
+    CommandLine commandLine;
+    {
+        const QCoreApplication words(argc, argv);
+        const Translation translation(startLanguage(arguments));
+        commandLine = parseCommandLine(arguments);
+        if (commandLine.action != CommandLine::Action::Run)
+            return finish(commandLine);
+    }
     return runPanel(argc, argv, commandLine.options);
 }
 
