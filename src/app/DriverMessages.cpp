@@ -286,16 +286,17 @@ QString searchedFolders(const DriverFault &fault)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The file a message is about, on a line of its own under its caption.
-QString fileLines(const QString &file)
+// The file a message is about, on a line of its own after its caption, which a message box
+// keeps whole too.
+QString fileLine(const QString &file)
 {
-    return DriverMessages::tr("Datei:") + QLatin1Char('\n') + literalLine(file);
+    return DriverMessages::tr("Datei: %1").arg(file);
 }
 
 QString loadFailureMessage(const DriverFault &fault, std::int32_t cardAddress)
 {
     const QString where =
-        fault.kind == DriverFault::Kind::NotFound ? searchedFolders(fault) : fileLines(fault.file);
+        fault.kind == DriverFault::Kind::NotFound ? searchedFolders(fault) : fileLine(fault.file);
     return DriverMessages::tr("Die %1 der Karte konnte nicht geladen werden.\n\n%2\nGrund: "
                               "%3\n\n%4\n\nBis zum Neustart arbeitet das Bedienfeld ohne Karte: "
                               "Nach „Verbindung herstellen“ zeigt die Statuszeile „%5“, die "
@@ -348,7 +349,7 @@ QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddres
         QLatin1Char('\n') + literalLine(driverOptionUsage());
     return DriverMessages::tr("Der %1 der Karte fehlt die Funktion „%2“.\n\n%3\nGrund: "
                               "%4\n\n%5\n\n%6")
-        .arg(term, fault.function, fileLines(fault.file),
+        .arg(term, fault.function, fileLine(fault.file),
              withSystemReason(DriverMessages::tr("Vermutlich stammt die %1 aus einer anderen "
                                                  "Version des Treibers.")
                                   .arg(term),
@@ -356,30 +357,49 @@ QString missingFunctionMessage(const DriverFault &fault, std::int32_t cardAddres
              withoutFunction(fault.function, cardAddress), followedBy(advice, restartSentence()));
 }
 
-// One paragraph as rich text: its lines of prose as they are, its literal lines each whole.
+// How a message box shows a line: as prose, wrapped where it must; whole, never broken (the
+// file's line); or whole and indented (a path, a folder, an option).
+enum class LineForm
+{
+    Prose,
+    Whole,
+    Literal,
+};
+
+LineForm formOf(const QString &line)
+{
+    if (line.startsWith(LiteralIndent))
+        return LineForm::Literal;
+    return line.startsWith(fileLine(QString())) ? LineForm::Whole : LineForm::Prose;
+}
+
+// One paragraph as rich text: a block for each run of lines of one form.
 QString paragraphAsRichText(const QString &paragraph, bool first)
 {
     QString html;
     QStringList group;
-    bool literal = false;
+    LineForm form = LineForm::Prose;
     const auto flush = [&] {
         if (group.isEmpty())
             return;
         // The first block of a paragraph stands apart from the one before.
-        const QString top =
-            html.isEmpty() && !first ? QStringLiteral("margin-top:10px;") : QString();
-        html += literal
-                    ? QStringLiteral("<p style=\"%1margin-left:16px;white-space:pre\">").arg(top)
-                    : QStringLiteral("<p style=\"%1\">").arg(top);
-        html += group.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+        QString style = html.isEmpty() && !first ? QStringLiteral("margin-top:10px;") : QString();
+        // Blanks kept as they are ("Card  0 not found"); prose wraps, the rest never.
+        style += form == LineForm::Prose ? QStringLiteral("white-space:pre-wrap;")
+                                         : QStringLiteral("white-space:pre;");
+        if (form == LineForm::Literal)
+            style += QStringLiteral("margin-left:16px;");
+        html += QStringLiteral("<p style=\"%1\">").arg(style) + group.join(QStringLiteral("<br>")) +
+                QStringLiteral("</p>");
         group.clear();
     };
     for (const QString &line : paragraph.split(QLatin1Char('\n'))) {
-        const bool isLiteral = line.startsWith(LiteralIndent);
-        if (isLiteral != literal)
+        const LineForm lineForm = formOf(line);
+        if (lineForm != form)
             flush();
-        literal = isLiteral;
-        group << (isLiteral ? line.mid(LiteralIndent.size()) : line).toHtmlEscaped();
+        form = lineForm;
+        group
+            << (form == LineForm::Literal ? line.mid(LiteralIndent.size()) : line).toHtmlEscaped();
     }
     flush();
     return html;

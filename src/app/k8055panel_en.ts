@@ -156,10 +156,6 @@
         <translation>“%1” was looked for in these folders:</translation>
     </message>
     <message>
-        <source>Datei:</source>
-        <translation>File:</translation>
-    </message>
-    <message>
         <source>Die %1 der Karte konnte nicht geladen werden.
 
 %2
@@ -227,6 +223,10 @@ Reason: %4
         <source>Vermutlich stammt die %1 aus einer anderen Version des Treibers.</source>
         <translation>The %1 probably comes from another version of the driver.</translation>
     </message>
+    <message>
+        <source>Datei: %1</source>
+        <translation>File: %1</translation>
+    </message>
 </context>
 <context>
     <name>HelpWords</name>
@@ -244,7 +244,7 @@ Reason: %4
     </message>
     <message>
         <source>Lädt die %1 der Karte aus DATEI. Eine Angabe mit %2 gilt als Pfad zur Datei; ein relativer Pfad bezieht sich auf das Arbeitsverzeichnis. Ein Name ohne Pfad wie k8055d wird %3 gesucht; das Arbeitsverzeichnis gehört nie dazu.</source>
-        <translation>Loads the board’s %1 from FILE. A name with %2 is a path to the file; a relative path starts at the working directory. A name without a path, such as k8055d, is looked for %3; the working directory is never among them.</translation>
+        <translation>Loads the board’s %1 from FILE. A name with %2 is a path to the file; a relative path starts at the working directory. A name without a path, such as k8055d, is looked for %3; the working directory is never searched.</translation>
     </message>
     <message>
         <source>DATEI</source>

@@ -40,6 +40,7 @@ share/applications/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
 share/metainfo/$id.metainfo.xml
 share/man/man1/k8055panel.1.gz
+share/man/de/man1/k8055panel.1.gz
 share/doc/k8055panel/copyright
 share/doc/k8055panel/changelog.gz
 EOF_FILES
@@ -114,20 +115,34 @@ changes=$(sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$(dirname "$0")/../..
 releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$metainfo")
 [ "$releases" = "$changes" ] || fail "metainfo releases '$releases', CHANGELOG.md '$changes'"
 
-# The manual page as man shows it: every section there, no complaint from the formatter.
-if have man; then
-    page=$prefix/share/man/man1/k8055panel.1.gz
+# The manual pages as man shows them, the English one and its German twin: every section
+# there, no complaint from the formatter.
+check_manual_page() {
+    local page=$1 sections=$2 shown
     if ! shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err"); then
         fail "man -l $page"
     elif [ -s "$work/man.err" ]; then
         fail "man -l $page: formatter warnings"
         cat "$work/man.err"
     fi
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES DIAGNOSTICS 'EXIT STATUS' 'SEE ALSO'; do
-        grep -q "^$section\$" <<<"$shown" || fail "manual page has no $section section"
-    done
+    local section
+    while IFS= read -r section; do
+        grep -q "^$section\$" <<<"$shown" || fail "$page has no $section section"
+    done <<<"$sections"
     grep -q "^k8055panel $version  *[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] " <<<"$shown" ||
-        fail "manual page is not of version $version with its date"
+        fail "$page is not of version $version with its date"
+}
+if have man; then
+    check_manual_page "$prefix/share/man/man1/k8055panel.1.gz" "$(printf '%s\n' NAME SYNOPSIS \
+        DESCRIPTION OPTIONS FILES ENVIRONMENT DIAGNOSTICS 'EXIT STATUS' 'SEE ALSO')"
+    check_manual_page "$prefix/share/man/de/man1/k8055panel.1.gz" "$(printf '%s\n' BEZEICHNUNG \
+        ÜBERSICHT BESCHREIBUNG OPTIONEN DATEIEN UMGEBUNG DIAGNOSE EXIT-STATUS 'SIEHE AUCH')"
+    # man itself finds each for its session's language.
+    MANPATH=$prefix/share/man MANWIDTH=80 \
+        man -L de k8055panel 2>/dev/null | grep -q '^BESCHREIBUNG$' ||
+        fail "man -L de k8055panel shows no German page"
+    MANPATH=$prefix/share/man MANWIDTH=80 man -L en k8055panel 2>/dev/null |
+        grep -q '^DESCRIPTION$' || fail "man -L en k8055panel shows no English page"
 fi
 
 # A package is built for one Debian release, which its version and newest changelog entry
