@@ -365,9 +365,11 @@ void ControlPanel::reportDriverFault(const QString &message)
     // Shown, not executed: the event loop and both timers go on while it is open.
     // Its first paragraph as the headline, the rest below it, each path, folder and option
     // whole on a line.
-    auto *box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(identity::Title),
-                                messageHeadline(message), QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QString::fromUtf8(identity::Title),
+                        QStringLiteral("<b>%1</b>").arg(messageHeadline(message).toHtmlEscaped()),
+                        QMessageBox::Ok, this);
+    box->setTextFormat(Qt::RichText);
     box->setInformativeText(messageDetailsAsRichText(message));
     if (auto *details = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
         details->setTextFormat(Qt::RichText);

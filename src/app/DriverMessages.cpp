@@ -383,7 +383,8 @@ QString paragraphAsRichText(const QString &paragraph, bool first)
         if (group.isEmpty())
             return;
         // The first block of a paragraph stands apart from the one before.
-        QString style = html.isEmpty() && !first ? QStringLiteral("margin-top:10px;") : QString();
+        QString style = QStringLiteral("margin-bottom:0;margin-top:%1px;")
+                            .arg(html.isEmpty() && !first ? 10 : 0);
         // Blanks kept as they are ("Card  0 not found"); prose wraps, the rest never.
         style += form == LineForm::Prose ? QStringLiteral("white-space:pre-wrap;")
                                          : QStringLiteral("white-space:pre;");

@@ -10,10 +10,13 @@ namespace testsupport {
 // text as the words it shows (rich text read as plain text, a paragraph to a line).
 inline QString boxText(const QMessageBox &box)
 {
+    const auto words = [](const QString &text) {
+        return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                                         : text;
+    };
     if (box.informativeText().isEmpty())
-        return box.text();
-    return box.text() + QStringLiteral("\n\n") +
-           QTextDocumentFragment::fromHtml(box.informativeText()).toPlainText();
+        return words(box.text());
+    return words(box.text()) + QStringLiteral("\n\n") + words(box.informativeText());
 }
 
 } // namespace testsupport
