@@ -270,8 +270,8 @@ trap cleanup EXIT
 msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
 
 # Checks what a Windows package holds: the files of the build's manifest (windows-files.txt:
-# the program, its Qt and runtime DLLs and plugins, the licences and TREIBER.txt), the same
-# in the MSI and the zip.
+# the program, its Qt and runtime DLLs and plugins, the licences, TREIBER.txt and DRIVER.txt),
+# the same in the MSI and the zip.
 check_windows() {
     local msi=$1 zip=$2 bits=$3 manifest=$4
     local expected
