@@ -366,8 +366,8 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         fault(DriverFault::Kind::NotLoadable, board::librarysearch::programKind());
     QTest::newRow("not loadable for the system's own reason")
         << notLoadable << notLoaded
-        << QStringList{"Datei: " + notLoadable.file,
-                       windows ? "Bibliothek, von der sie abhängt" : "kann die Datei nicht laden"} +
+        << QStringList{"Datei: " + notLoadable.file, windows ? "fehlt eine DLL, von der sie abhängt"
+                                                             : "kann die Datei nicht laden"} +
                loadFailureClaims(notLoadable)
         << noRights << false;
 
@@ -378,12 +378,13 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("a library it depends on is missing")
         << dependency << notLoaded
         << QStringList{"Datei: " + dependency.file,
-                       "benötigt eine weitere Bibliothek, „" + dependency.dependency + "“",
+                       // On Windows a library is a DLL, in every text.
+                       (windows ? "benötigt eine weitere DLL, „"
+                                : "benötigt eine weitere Bibliothek, „") +
+                           dependency.dependency + "“",
                        windows ? "Ordner, der in PATH eingetragen ist"
                                : "bereits in einem eigenen Ordner",
-                       windows ? "Programmordner" : "LD_LIBRARY_PATH",
-                       Restart,
-                       NoCard}
+                       windows ? "Programmordner" : "LD_LIBRARY_PATH", Restart, NoCard}
         << QStringList{"Installieren Sie die Treiberbibliothek", "Kopieren Sie die "
                                                                  "Treiberbibliothek"} +
                noRights
@@ -438,7 +439,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                                               "unvollständig oder beschädigt",
                                               "vollständige Kopie"} +
                                       loadFailureClaims(damaged)
-                               << QStringList{"fehlt eine Bibliothek"} + noRights << false;
+                               << QStringList{"fehlt eine DLL"} + noRights << false;
 
     // The library is there and the card answers unless OpenDevice is the one missing: no word
     // that the library wants installing, and what still works besides what does not.
