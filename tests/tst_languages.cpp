@@ -2,6 +2,7 @@
 // control in either, and that the English banner stands in the middle as the German one does.
 #include "app/CommandLine.h"
 #include "app/ControlPanel.h"
+#include "app/DriverMessages.h"
 #include "app/Language.h"
 #include "app/PanelStyle.h"
 #include "draw/Fonts.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
@@ -86,6 +88,7 @@ private slots:
     void theEnglishBannerStandsInTheMiddle_data();
     void theEnglishBannerStandsInTheMiddle();
     void germanIsTheSourceAndNeedsNoTranslation();
+    void englishLeavesNoGermanWordBehind();
 };
 
 void LanguagesTest::theSessionChoosesTheLanguage_data()
@@ -260,6 +263,61 @@ void LanguagesTest::germanIsTheSourceAndNeedsNoTranslation()
         QCOMPARE(game::Game::winnerText(game::Side::Right),
                  english ? QString("The right player has won!")
                          : QString("Der rechte Spieler hat gewonnen!"));
+    }
+}
+
+// Every message and the help, put together from many texts, in English throughout: no German
+// letter, quotation mark or common word left where a text was not put through tr().
+void LanguagesTest::englishLeavesNoGermanWordBehind()
+{
+    const app::Translation translation(Language::English);
+    QStringList texts{app::helpText(), app::helpText(app::HelpLayout::Lines)};
+    for (const QStringList &arguments : QList<QStringList>{{"--bogus"},
+                                                           {"--card", "9"},
+                                                           {"--driver="},
+                                                           {"--virtual", "--driver", "x"},
+                                                           {"--language", "fr"},
+                                                           {"--help=1"},
+                                                           {"--card"},
+                                                           {"stray"}}) {
+        const app::CommandLine commandLine =
+            app::parseCommandLine(QStringList{"k8055panel"} + arguments);
+        texts << commandLine.text << commandLine.boxText;
+    }
+    using Kind = board::DriverFault::Kind;
+    for (const Kind kind :
+         {Kind::NotFound, Kind::FileMissing, Kind::NotAFile, Kind::Empty, Kind::Unreadable,
+          Kind::Damaged, Kind::OtherBitness, Kind::OtherProcessor, Kind::ObjectFile,
+          Kind::NotALibrary, Kind::Changed, Kind::DependencyMissing, Kind::NotLoadable}) {
+        board::DriverFault fault;
+        fault.kind = kind;
+        fault.file = QStringLiteral("/opt/board/libk8055d.so");
+        fault.driverFileName = QStringLiteral("libk8055d.so");
+        fault.searchedName = fault.driverFileName;
+        fault.searchedFolders = QStringList{"/a", "/b", "/c", "/d"};
+        fault.dependency = QStringLiteral("libusb.so");
+        fault.installFolder = QStringLiteral("C:\\Panel");
+        fault.fileKind = board::LibraryFileKind::Elf32;
+        fault.programKind = board::LibraryFileKind::Elf64;
+        for (const board::EntryKind entry :
+             {board::EntryKind::Folder, board::EntryKind::Pipe, board::EntryKind::Unknown}) {
+            fault.entry = entry;
+            texts << app::driverFaultMessage(fault);
+        }
+    }
+    for (const char *function :
+         {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"}) {
+        board::DriverFault fault;
+        fault.kind = Kind::FunctionMissing;
+        fault.function = QString::fromLatin1(function);
+        fault.file = QStringLiteral("/opt/board/libk8055d.so");
+        texts << app::driverFaultMessage(fault);
+    }
+    static const QRegularExpression german(
+        QStringLiteral("[äöüßÄÖÜ„]|\\b(der|die|das|und|Sie|nicht|Datei|Karte|Bedienfeld)\\b"));
+    for (const QString &text : std::as_const(texts)) {
+        const QRegularExpressionMatch match = german.match(text);
+        QVERIFY2(!match.hasMatch(), qPrintable("„" + match.captured() + "“ in:\n" + text));
     }
 }
 

@@ -133,12 +133,12 @@ CommandLine failure(const QString &message)
                 .arg(ProgramName, message)};
 }
 
-// Words of a command line, each between German quotation marks.
+// Words of a command line, each between the language's quotation marks.
 QString quoted(const QStringList &words)
 {
     QStringList quotedWords;
     for (const QString &word : words)
-        quotedWords << QStringLiteral("„%1“").arg(word);
+        quotedWords << HelpWords::tr("„%1“").arg(word);
     return quotedWords.join(QStringLiteral(", "));
 }
 

@@ -358,6 +358,10 @@ Options:
         <source>Die Option --language erwartet de oder en, nicht „%1“.</source>
         <translation>The option --language needs de or en, not “%1”.</translation>
     </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
 </context>
 <context>
     <name>SystemTexts</name>
