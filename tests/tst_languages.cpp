@@ -5,6 +5,8 @@
 #include "app/DriverMessages.h"
 #include "app/Language.h"
 #include "app/PanelStyle.h"
+#include "board/VirtualBoard.h"
+#include "boardwindow/BoardView.h"
 #include "draw/Fonts.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
@@ -243,8 +245,9 @@ void LanguagesTest::theEnglishBannerStandsInTheMiddle()
 }
 
 // German installs no translation: the panel shows its source texts, the fixed ones exactly;
-// English replaces them, except the status line's "Card  0 not found", which stays as the
-// panel has always written it.
+// English replaces them, the names a screen reader reads and the board window's included,
+// except the status line's "Card  0 not found", which stays as the panel has always written
+// it.
 void LanguagesTest::germanIsTheSourceAndNeedsNoTranslation()
 {
     testsupport::RecordingBoard board;
@@ -260,6 +263,19 @@ void LanguagesTest::germanIsTheSourceAndNeedsNoTranslation()
         QCOMPARE(panel.findChild<QLabel *>("Label1")->text(),
                  english ? QString("Status: Not connected") : QString("Status: Nicht verbunden"));
         QCOMPARE(app::cardNotFoundText(0), QString("Card  0 not found"));
+        // What a screen reader says, in the same language.
+        QCOMPARE(panel.findChild<QPushButton *>("Command3")->accessibleName(),
+                 english ? QString("End") : QString("Ende"));
+        QCOMPARE(panel.findChild<QWidget *>("Picture2")->accessibleName(),
+                 english ? QString("Playing field") : QString("Spielfeld"));
+        board::VirtualBoard virtualBoard;
+        boardwindow::BoardView view(virtualBoard);
+        QCOMPARE(view.windowTitle(),
+                 english ? QString("Virtual Board") : QString("Virtuelle Karte"));
+        QCOMPARE(view.findChild<QPushButton *>("input3")->accessibleName(),
+                 english ? QString("Input 3 (key G or H)") : QString("Eingang 3 (Taste G oder H)"));
+        QCOMPARE(view.findChild<QWidget *>("lamp1")->accessibleName(),
+                 english ? QString("Output 1") : QString("Ausgang 1"));
         QCOMPARE(game::Game::winnerText(game::Side::Right),
                  english ? QString("The right player has won!")
                          : QString("Der rechte Spieler hat gewonnen!"));
