@@ -89,8 +89,9 @@ entry() { sed -n "/^\\[Desktop Entry\\]/,/^\\[Desktop Action/ s/^$1=//p" "$deskt
 [ "$(entry Icon)" = "$id" ] || fail "desktop entry Icon is '$(entry Icon)', the icon is $id.svg"
 # Without a board the menu must offer the virtual board, as the Windows Start menu does.
 action=$(sed -n '/^\[Desktop Action virtual\]/,/^\[/p' "$desktop")
-grep -qx 'Name=Virtuelle Karte' <<<"$action" && grep -qx 'Exec=k8055panel --virtual' <<<"$action" &&
-    grep -qx 'Actions=virtual;' "$desktop" || fail "desktop entry lacks the action Virtuelle Karte"
+grep -qx 'Name=Virtual Board' <<<"$action" && grep -qx 'Name\[de\]=Virtuelle Karte' <<<"$action" &&
+    grep -qx 'Exec=k8055panel --virtual' <<<"$action" && grep -qx 'Actions=virtual;' "$desktop" ||
+    fail "desktop entry lacks the action Virtual Board (Virtuelle Karte)"
 
 if have appstreamcli; then
     # Every issue fails but two. The project has no homepage address yet, which Debian 13's
@@ -119,7 +120,9 @@ releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' 
 # there, no complaint from the formatter.
 check_manual_page() {
     local page=$1 sections=$2 shown
-    if ! shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err"); then
+    # In a locale that every system has, so that man neither warns of it nor loses the
+    # letters beyond ASCII.
+    if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err"); then
         fail "man -l $page"
     elif [ -s "$work/man.err" ]; then
         fail "man -l $page: formatter warnings"
@@ -138,10 +141,10 @@ if have man; then
     check_manual_page "$prefix/share/man/de/man1/k8055panel.1.gz" "$(printf '%s\n' BEZEICHNUNG \
         ÜBERSICHT BESCHREIBUNG OPTIONEN DATEIEN UMGEBUNG DIAGNOSE EXIT-STATUS 'SIEHE AUCH')"
     # man itself finds each for its session's language.
-    MANPATH=$prefix/share/man MANWIDTH=80 \
+    LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=80 \
         man -L de k8055panel 2>/dev/null | grep -q '^BESCHREIBUNG$' ||
         fail "man -L de k8055panel shows no German page"
-    MANPATH=$prefix/share/man MANWIDTH=80 man -L en k8055panel 2>/dev/null |
+    LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=80 man -L en k8055panel 2>/dev/null |
         grep -q '^DESCRIPTION$' || fail "man -L en k8055panel shows no English page"
 fi
 
