@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -70,11 +71,18 @@ int runProgram(int &argc, char **argv)
     platform::prepareProcess();
     const QStringList arguments = platform::commandLineArguments(argc, argv);
     // Read before the graphical application object exists, so --help and --version need no
-    // display. A plain one meanwhile carries the translation, in the language of this start.
+    // display. For English a plain one meanwhile carries the translation; German, the source
+    // texts, needs none (nor does Qt then set up the locale before the panel runs, with its
+    // note on a locale that is not UTF-8).
     CommandLine commandLine;
     {
-        const QCoreApplication words(argc, argv);
-        const Translation translation(startLanguage(arguments));
+        const Language language = startLanguage(arguments);
+        std::optional<QCoreApplication> words;
+        std::optional<Translation> translation;
+        if (language != Language::German) {
+            words.emplace(argc, argv);
+            translation.emplace(language);
+        }
         commandLine = parseCommandLine(arguments);
         if (commandLine.action != CommandLine::Action::Run)
             return finish(commandLine);
