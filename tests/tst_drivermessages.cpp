@@ -178,6 +178,8 @@ private slots:
     void eachLoadFailureGivesOneAdvice();
     void everyKindOfLoadFailureHasItsAdvice();
     void aFileNameThatIsNoUtf8KeepsItsBytesAndReads();
+    void theFoldersSearchedStandOneToALine();
+    void theMessageBoxKeepsPathsAndOptionsWhole();
 };
 
 void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
@@ -662,6 +664,42 @@ void DriverMessagesTest::aFileNameThatIsNoUtf8KeepsItsBytesAndReads()
              qPrintable(message));
     QVERIFY2(!message.contains(QChar::ReplacementCharacter), qPrintable(message));
 #endif
+}
+
+// One folder a line, each whole; on Windows the program's and the system's folders, and
+// those of PATH, which can be dozens, counted.
+void DriverMessagesTest::theFoldersSearchedStandOneToALine()
+{
+    DriverFault notFound = fault(DriverFault::Kind::NotFound, LibraryFileKind::Missing);
+    notFound.file.clear();
+    notFound.searchedName = notFound.driverFileName;
+    notFound.searchedFolders = QStringList{"/p", "/s", "/w", "/path1", "/path 2"};
+    const QString message = app::driverFaultMessage(notFound);
+    const QString list = "„" + notFound.driverFileName + "“ wurde in diesen Ordnern gesucht:\n" +
+                         (onWindows() ? QString("  /p\n  /s\n  /w\n  und 2 Ordner aus PATH\n")
+                                      : QString("  /p\n  /s\n  /w\n  /path1\n  /path 2\n"));
+    QVERIFY2(message.contains(list), qPrintable(message));
+}
+
+// In the box, the first paragraph is the headline; below it each line that holds a path, a
+// folder or an option is a block of its own that never breaks, and the blanks of the
+// status line's text are kept.
+void DriverMessagesTest::theMessageBoxKeepsPathsAndOptionsWhole()
+{
+    DriverFault notALibrary = fault(DriverFault::Kind::NotALibrary, LibraryFileKind::Other);
+    const QString message = app::driverFaultMessage(notALibrary);
+    QCOMPARE(app::messageHeadline(message),
+             QString("Die " + driverTerm() + " der Karte konnte nicht geladen werden."));
+    const QString html = app::messageDetailsAsRichText(message);
+    QVERIFY2(!html.contains(app::messageHeadline(message)), qPrintable(html));
+    QVERIFY2(
+        html.contains("white-space:pre;\">Datei: " + notALibrary.file.toHtmlEscaped() + "</p>"),
+        qPrintable(html));
+    QVERIFY2(html.contains(QRegularExpression("white-space:pre;margin-left:\\d+px;\">" +
+                                              DriverOption + "</p>")),
+             qPrintable(html));
+    QVERIFY2(html.contains("white-space:pre-wrap;"), qPrintable(html));
+    QVERIFY2(html.contains("„Card  0 not found“"), qPrintable(html));
 }
 
 QTEST_GUILESS_MAIN(DriverMessagesTest)
