@@ -178,6 +178,8 @@ debian_tools() {
     for arch in amd64 arm64 armhf; do
         echo "  qt6-base-dev:$arch $(dpkg-query -W -f='${Version}' "qt6-base-dev:$arch")"
     done
+    # lrelease, which makes the translation built into every program, the Windows ones too.
+    echo "  qt6-l10n-tools $(dpkg-query -W -f='${Version}' qt6-l10n-tools)"
 }
 
 if [ $internal = debian-packages ]; then
