@@ -51,12 +51,17 @@ if(UNIX)
          REGEX "^## [0-9][^ ]* \\([0-9-]+\\)$" LIMIT_COUNT 1)
     string(REGEX REPLACE ".*\\(([0-9-]+)\\)$" "\\1" K8055_RELEASE_DATE "${release_heading}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+    # In English as "man k8055panel", in German under man/de, where man finds it for a German
+    # session.
     configure_file(${K8055_PACKAGING_DIR}/k8055panel.1.in ${docs}/k8055panel.1 @ONLY)
-    add_custom_command(
-        OUTPUT ${docs}/k8055panel.1.gz
-        COMMAND ${K8055_GZIP} -9nkf ${docs}/k8055panel.1
-        DEPENDS ${docs}/k8055panel.1
-        VERBATIM)
+    configure_file(${K8055_PACKAGING_DIR}/k8055panel.de.1.in ${docs}/de/k8055panel.1 @ONLY)
+    foreach(page k8055panel.1 de/k8055panel.1)
+        add_custom_command(
+            OUTPUT ${docs}/${page}.gz
+            COMMAND ${K8055_GZIP} -9nkf ${docs}/${page}
+            DEPENDS ${docs}/${page}
+            VERBATIM)
+    endforeach()
     add_custom_command(
         OUTPUT ${docs}/changelog.gz
         COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
@@ -73,9 +78,11 @@ if(UNIX)
                 -P ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
         DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/DebianCopyright.cmake
         VERBATIM)
-    add_custom_target(k8055_docs ALL DEPENDS ${docs}/k8055panel.1.gz ${docs}/changelog.gz
+    add_custom_target(k8055_docs ALL DEPENDS ${docs}/k8055panel.1.gz ${docs}/de/k8055panel.1.gz
+                                             ${docs}/changelog.gz
                                              ${docs}/copyright)
     install(FILES ${docs}/k8055panel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${docs}/de/k8055panel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
     install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 

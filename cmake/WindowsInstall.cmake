@@ -76,9 +76,14 @@ k8055_windows_file(/usr/share/doc/mingw-w64-common/copyright licenses/MinGW-w64-
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsProduct.cmake)
 # NEWLINE_STYLE converts the template's own line ends, not those inside a substituted text.
 string(REPLACE "\n" "\r\n" K8055_DRIVER_FIT "${K8055_DRIVER_FIT}")
+string(REPLACE "\n" "\r\n" K8055_DRIVER_FIT_EN "${K8055_DRIVER_FIT_EN}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/TREIBER.txt.in
                ${CMAKE_BINARY_DIR}/TREIBER.txt @ONLY NEWLINE_STYLE CRLF)
 k8055_windows_file(${CMAKE_BINARY_DIR}/TREIBER.txt TREIBER.txt)
+# Its English twin, alike in form.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/DRIVER.txt.in
+               ${CMAKE_BINARY_DIR}/DRIVER.txt @ONLY NEWLINE_STYLE CRLF)
+k8055_windows_file(${CMAKE_BINARY_DIR}/DRIVER.txt DRIVER.txt)
 
 list(SORT K8055_WINDOWS_FILES)
 list(JOIN K8055_WINDOWS_FILES "\n" manifest)

@@ -4,7 +4,7 @@
 # version's product code is made from the upgrade code and the version, see
 # MakeWindowsPackages.cmake).
 # Also the program folder a shortcut's target shows on 64-bit Windows, and which driver DLL
-# fits, for TREIBER.txt. Set K8055_TITLE (the program's title, from the top CMakeLists.txt),
+# fits, for TREIBER.txt and its English twin DRIVER.txt. Set K8055_TITLE (the program's title, from the top CMakeLists.txt),
 # PROJECT_VERSION and K8055_WINDOWS_BITS (64 or 32) before including this.
 if(NOT K8055_TITLE)
     message(FATAL_ERROR "K8055_TITLE is not set")
@@ -26,6 +26,15 @@ if(K8055_WINDOWS_BITS EQUAL 64)
   Diese 64-Bit-Version des Bedienfelds benötigt eine 64-Bit-Version von
   k8055d.dll, etwa eine selbst erstellte Treiber-DLL mit denselben fünf
   Funktionen.")
+    set(K8055_DRIVER_FIT_EN
+        "  The driver DLL that comes with the board does NOT fit this panel: it is a
+  32-bit DLL, and this is the 64-bit version of the panel. It fits the 32-bit
+  version (k8055panel-${PROJECT_VERSION}-win32.msi), which runs on 64-bit
+  Windows too; then copy the driver DLL into its folder,
+  \"C:\\Program Files (x86)\\${K8055_TITLE}\".
+
+  This 64-bit version of the panel needs a 64-bit version of k8055d.dll, such
+  as a driver DLL of your own making with the same five functions.")
 elseif(K8055_WINDOWS_BITS EQUAL 32)
     set(K8055_PRODUCT_NAME "${K8055_TITLE} (32-Bit)")
     set(K8055_VIRTUAL_ENTRY "${K8055_TITLE} (32-Bit, virtuelle Karte)")
@@ -37,6 +46,11 @@ elseif(K8055_WINDOWS_BITS EQUAL 32)
   dieser 32-Bit-Version des Bedienfelds. Eine 64-Bit-Version von k8055d.dll
   passt dagegen nur zur 64-Bit-Version des Bedienfelds
   (k8055panel-${PROJECT_VERSION}-win64.msi, nur für 64-Bit-Windows).")
+    set(K8055_DRIVER_FIT_EN
+        "  The driver DLL that comes with the board is a 32-bit DLL and fits this
+  32-bit version of the panel. A 64-bit version of k8055d.dll fits only the
+  64-bit version of the panel (k8055panel-${PROJECT_VERSION}-win64.msi, for
+  64-bit Windows only).")
 else()
     message(FATAL_ERROR "K8055_WINDOWS_BITS is 64 or 32, not '${K8055_WINDOWS_BITS}'")
 endif()

@@ -186,6 +186,8 @@ debian_tools() {
     for arch in amd64 arm64 armhf; do
         echo "  qt6-base-dev:$arch $(dpkg-query -W -f='${Version}' "qt6-base-dev:$arch")"
     done
+    # lrelease, which makes the translation built into every program, the Windows ones too.
+    echo "  qt6-l10n-tools $(dpkg-query -W -f='${Version}' qt6-l10n-tools)"
 }
 
 # Makes the MSIs and zips of both Windows panels from SOURCE into OUT, building in BUILD
@@ -344,8 +346,8 @@ trap cleanup EXIT
 msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
 
 # Checks what a Windows package holds: the files of the build's manifest (windows-files.txt:
-# the program, its Qt and runtime DLLs and plugins, the licences and TREIBER.txt), the same
-# in the MSI and the zip.
+# the program, its Qt and runtime DLLs and plugins, the licences, TREIBER.txt and DRIVER.txt),
+# the same in the MSI and the zip.
 check_windows() {
     local msi=$1 zip=$2 bits=$3 manifest=$4 qt=$5
     local expected

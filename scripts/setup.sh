@@ -52,6 +52,9 @@ esac
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
+    # The English translation: CMake's qt_add_translations, and lupdate and lrelease, which
+    # every build runs on the build machine, the Windows ones included.
+    qt6-tools-dev qt6-l10n-tools
     # The fonts that stand in for the panel's classic ones; the renderer of the icon's PNGs.
     fonts-liberation librsvg2-bin
     # dpkg-shlibdeps, which gives the Debian package (cpack -G DEB) its library dependencies.

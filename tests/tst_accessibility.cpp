@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -233,15 +234,15 @@ void AccessibilityTest::inputButtonsTellTheirInputs_data()
     QTest::addColumn<int>("input");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("1") << 1 << "Eingang 1 (W)"
+    QTest::newRow("1") << 1 << "Eingang 1 (Taste W)"
                        << "Eingang 1 (Taste W): linker Schläger nach oben";
-    QTest::newRow("2") << 2 << "Eingang 2 (S)"
+    QTest::newRow("2") << 2 << "Eingang 2 (Taste S)"
                        << "Eingang 2 (Taste S): linker Schläger nach unten";
-    QTest::newRow("3, two keys") << 3 << "Eingang 3 (G oder H)"
-                                 << "Eingang 3 (Tasten G / H): Aufschlag";
-    QTest::newRow("4") << 4 << "Eingang 4 (O)"
+    QTest::newRow("3, two keys") << 3 << "Eingang 3 (Taste G oder H)"
+                                 << "Eingang 3 (Taste G oder H): Aufschlag";
+    QTest::newRow("4") << 4 << "Eingang 4 (Taste O)"
                        << "Eingang 4 (Taste O): rechter Schläger nach oben";
-    QTest::newRow("5") << 5 << "Eingang 5 (L)"
+    QTest::newRow("5") << 5 << "Eingang 5 (Taste L)"
                        << "Eingang 5 (Taste L): rechter Schläger nach unten";
 }
 
@@ -302,7 +303,9 @@ void AccessibilityTest::fieldTellsScoreAndWinner()
 
 // Every control a user can reach with the keyboard has a name for the reader, distinct from
 // the others', so that each can be told apart by ear: a button or check box is named by its
-// caption as the panel shows it, the drawings by the names the panel gives them.
+// caption as the panel shows it, unless a reader would misread that (spelt letter by letter,
+// a decimal number, an arrow, the box's state said twice), the drawings by the names the
+// panel gives them.
 void AccessibilityTest::everyControlIsNamedAsItIsSeen()
 {
     Panel panel;
@@ -312,8 +315,20 @@ void AccessibilityTest::everyControlIsNamedAsItIsSeen()
             continue;
         const QString name = readerOf(control)->text(QAccessible::Name);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
-        if (auto *button = qobject_cast<QAbstractButton *>(control))
-            QCOMPARE(name, button->text());
+        static const QMap<QString, QString> said{{"Command3", "Ende"},
+                                                 {"Command6", "Pong starten"},
+                                                 {"Command2", "Lichter 1, 3, 5 und 7"},
+                                                 {"Command4", "Lichter 2, 4, 6 und 8"},
+                                                 {"Check2", "Licht 1"},
+                                                 {"Check9", "Licht 8"}};
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            if (said.contains(control->objectName()))
+                QCOMPARE(name, said[control->objectName()]);
+            else if (qobject_cast<QCheckBox *>(control))
+                QVERIFY2(button->text().startsWith(name + " an/aus"), qPrintable(name));
+            else
+                QCOMPARE(name, button->text());
+        }
         QVERIFY2(!heard.contains(name), qPrintable(name));
         heard << name;
     }

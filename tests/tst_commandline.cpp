@@ -64,7 +64,9 @@ Run runProgram(const QStringList &arguments, const QString &lang)
 QMap<QString, bool> manualPageOptions(const QString &page)
 {
     QMap<QString, bool> options;
-    const qsizetype start = page.indexOf(QStringLiteral("\n.SH OPTIONS\n"));
+    qsizetype start = page.indexOf(QStringLiteral("\n.SH OPTIONS\n"));
+    if (start < 0)
+        start = page.indexOf(QStringLiteral("\n.SH OPTIONEN\n"));
     const qsizetype end = page.indexOf(QStringLiteral("\n.SH "), start + 1);
     const QStringList lines = page.mid(start, end - start).split(QLatin1Char('\n'));
     static const QRegularExpression name(QStringLiteral(R"(\\-(?:\\-)?([A-Za-z][A-Za-z-]*))"));
@@ -93,6 +95,7 @@ private slots:
     void helpInABoxLinesUpWithoutBlanks();
     void programPrintsWhatTheParserSaysWithoutADisplay_data();
     void programPrintsWhatTheParserSaysWithoutADisplay();
+    void manualPageDescribesExactlyTheProgramsOptions_data();
     void manualPageDescribesExactlyTheProgramsOptions();
 };
 
@@ -143,8 +146,14 @@ void CommandLineTest::readsEveryCase_data()
     fail("missing value", {"--driver"}, "Die Option --driver erwartet einen Wert: --driver DATEI.");
     fail("missing value after another option", {"--virtual", "--driver"},
          "Die Option --driver erwartet einen Wert: --driver DATEI.");
+    // Windows calls the driver a DLL, as its board does.
+#ifdef Q_OS_WIN
+    const QString noDriver =
+        "Die Option --driver erwartet den Namen oder Pfad der Treiber-DLL: --driver DATEI.";
+#else
     const QString noDriver =
         "Die Option --driver erwartet den Namen oder Pfad der Treiberbibliothek: --driver DATEI.";
+#endif
     fail("an empty driver", {"--driver="}, noDriver);
     fail("an empty driver word", {"--driver", ""}, noDriver);
     fail("value where none belongs", {"--virtual=ja"},
@@ -153,7 +162,7 @@ void CommandLineTest::readsEveryCase_data()
     fail("value where none belongs, after a driver so named",
          {"--driver", "--help=x", "--virtual=ja"}, "Die Option --virtual erwartet keinen Wert.");
     fail("options that exclude each other", {"--virtual", "--driver", "x.so"},
-         "--virtual und --driver schließen sich gegenseitig aus.");
+         "Die Optionen --virtual und --driver schließen sich gegenseitig aus.");
     fail("a stray word", {"stray"}, "Unerwartetes Argument „stray“.");
     fail("a stray word after an option", {"--virtual", "stray"}, "Unerwartetes Argument „stray“.");
     fail("stray words", {"virtual", "stray"}, "Unerwartete Argumente: „virtual“, „stray“.");
@@ -215,13 +224,19 @@ void CommandLineTest::helpInABoxLinesUpWithoutBlanks()
             continue;
         QVERIFY2(box.contains("\n" + option.description() + "\n"), qPrintable(box));
         const QString name = option.names().constLast();
-        QVERIFY2(box.contains(QRegularExpression("\n(-\\w, )?--" + name + "( <\\w+>)?\n" +
+        QVERIFY2(box.contains(QRegularExpression("\n(-\\w, )?--" + name + "( \\w+)?\n" +
                                                  QRegularExpression::escape(option.description()))),
                  qPrintable(name + "\n---\n" + box));
     }
-    // Every other text shows in the box as it prints.
+    // The version shows in the box as it prints. An error speaks as a box does, where nothing
+    // can be typed: no console's program prefix, and the help named where it can be read.
     QVERIFY(app::parseCommandLine(QStringList{Name, "--version"}).boxText.isEmpty());
-    QVERIFY(app::parseCommandLine(QStringList{Name, "--card", "9"}).boxText.isEmpty());
+    const QString error = app::parseCommandLine(QStringList{Name, "--card", "9"}).boxText;
+    QVERIFY2(error.startsWith("Das Bedienfeld wurde mit einer fehlerhaften Befehlszeile "
+                              "gestartet: Die Option --card erwartet eine Kartenadresse von 0 "
+                              "bis 3, nicht „9“.\n\n"),
+             qPrintable(error));
+    QVERIFY2(error.contains("in einer Eingabeaufforderung"), qPrintable(error));
 }
 
 void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay_data()
@@ -250,9 +265,17 @@ void CommandLineTest::programPrintsWhatTheParserSaysWithoutADisplay()
     }
 }
 
+void CommandLineTest::manualPageDescribesExactlyTheProgramsOptions_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("English") << QStringLiteral(K8055_MANUAL_PAGE);
+    QTest::newRow("German") << QStringLiteral(K8055_GERMAN_MANUAL_PAGE);
+}
+
 void CommandLineTest::manualPageDescribesExactlyTheProgramsOptions()
 {
-    QFile file(QStringLiteral(K8055_MANUAL_PAGE));
+    QFETCH(QString, path);
+    QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QMap<QString, bool> page = manualPageOptions(QString::fromUtf8(file.readAll()));
     QVERIFY(!page.isEmpty());

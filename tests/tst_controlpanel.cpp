@@ -4,6 +4,7 @@
 #include "board/DriverLibraryBoard.h"
 #include "draw/Fonts.h"
 #include "support/Named.h"
+#include "support/BoxText.h"
 #include "support/RecordingBoard.h"
 #include "support/ScriptedRandom.h"
 #include "support/Try.h"
@@ -386,7 +387,7 @@ void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_d
     QTest::addColumn<QString>("claim");
     const QString fakes = QStringLiteral(FAKE_DRIVER_DIR);
     const QString noCard =
-        QStringLiteral("nach „Verbindung herstellen“ zeigt die Statuszeile „Card  0 not found“");
+        QStringLiteral("Nach „Verbindung herstellen“ zeigt die Statuszeile „Card  0 not found“");
     QTest::newRow("library") << "k8055d_not_installed"
                              << "k8055d_not_installed"
                              << "Card  0 not found" << 0 << noCard;
@@ -400,7 +401,7 @@ void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard_d
         {"OpenDevice", noCard},
         {"CloseDevice", "gibt „Verbindung trennen“ sie nicht frei"},
         {"ClearAllDigital", "ihre Ausgänge beim Verbinden, beim Trennen"},
-        {"WriteAllDigital", "schalten die Lichter des Bedienfelds ihre Ausgänge nicht"},
+        {"WriteAllDigital", "kann das Bedienfeld ihre Ausgänge nicht schalten"},
         {"ReadAllDigital", "Im Spiel bewegen sich die Schläger nicht"}};
     for (const char *function :
          {"OpenDevice", "CloseDevice", "ClearAllDigital", "WriteAllDigital", "ReadAllDigital"}) {
@@ -463,7 +464,7 @@ void ControlPanelTest::aMissingDriverIsReportedWithoutBlockingAndActsAsNoBoard()
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first()->isVisible());
     QVERIFY(!boxes.first()->isModal());
-    const QString message = boxes.first()->text();
+    const QString message = testsupport::boxText(*boxes.first());
     QVERIFY2(message.contains(missing), qPrintable(message));
     // No claim that what the panel did contradicts: the status it showed, and what it does.
     QVERIFY2(message.contains(claim), qPrintable(message));

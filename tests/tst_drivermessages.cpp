@@ -28,7 +28,7 @@ namespace {
 // Each claim in the few words that carry it.
 // The status the panel shows when connecting finds no card, as the user sees it.
 const QString NoCard =
-    QStringLiteral("nach „Verbindung herstellen“ zeigt die Statuszeile „Card  0 not found“");
+    QStringLiteral("Nach „Verbindung herstellen“ zeigt die Statuszeile „Card  0 not found“");
 const QString ConnectsAnyway = QStringLiteral("lässt sich trotzdem verbinden");
 // A library is loaded once, at the first call: a new one takes a new start.
 const QString Restart = QStringLiteral("Starten Sie das Bedienfeld anschließend neu.");
@@ -59,8 +59,14 @@ DriverFault fault(DriverFault::Kind kind, LibraryFileKind fileKind)
 // Where the driver belongs, as this system's user is told: the places and the option.
 QStringList whereTheDriverBelongs(const DriverFault &fault)
 {
+    // A file named that is not there: its path first; the option is what the user gave.
+    if (fault.kind == DriverFault::Kind::FileMissing)
+        return onWindows() ? QStringList{"Prüfen Sie den angegebenen Pfad.", fault.driverFileName,
+                                         "\n  " + fault.installFolder, "PATH"}
+                           : QStringList{"Prüfen Sie den angegebenen Pfad.", fault.driverFileName,
+                                         "/usr/local/lib", "sudo ldconfig"};
     if (onWindows())
-        return {fault.driverFileName, "„" + fault.installFolder + "“", "PATH", DriverOption};
+        return {fault.driverFileName, "\n  " + fault.installFolder, "PATH", DriverOption};
     return {fault.driverFileName, "/usr/local/lib", "sudo ldconfig", "LD_LIBRARY_PATH",
             DriverOption};
 }
@@ -69,7 +75,7 @@ QStringList whereTheDriverBelongs(const DriverFault &fault)
 // the library, and what the panel does until then.
 QStringList loadFailureClaims(const DriverFault & /*fault*/)
 {
-    return {Restart, NoCard, "schalten keine Ausgänge", "liest keine Eingänge"};
+    return {Restart, NoCard, "Ausgänge lassen sich nicht schalten", "liest keine Eingänge"};
 }
 
 // The words that begin the advice on where the driver belongs: true only where it is not there.
@@ -106,19 +112,22 @@ QList<AdviceCase> adviceCases()
     cases.append({"not found", notFound, "Programmordner", true});
     if (!windows)
         cases.last().says = "/usr/local/lib";
+    // The option is what the user gave: the path is what to check.
     cases.append({"file missing", fault(DriverFault::Kind::FileMissing, LibraryFileKind::Missing),
-                  DriverOption, true});
+                  "Prüfen Sie den angegebenen Pfad.", false});
     DriverFault folder = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
     folder.entry = board::EntryKind::Folder;
     cases.append({"a folder", folder, "Geben Sie eine Datei in diesem Ordner an", false});
     DriverFault pipe = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
     pipe.entry = board::EntryKind::Pipe;
-    cases.append({"a pipe", pipe, "Geben Sie den Pfad der " + driverTerm() + " selbst an", false});
+    cases.append({"a pipe", pipe,
+                  "Geben Sie stattdessen den direkten Pfad zur Datei der " + driverTerm() + " an",
+                  false});
     cases.append({"empty", fault(DriverFault::Kind::Empty, LibraryFileKind::Other),
                   "vollständige Kopie der " + driverTerm(), false});
     cases.append({"damaged", fault(DriverFault::Kind::Damaged, own), "vollständige Kopie", false});
     cases.append({"unreadable", fault(DriverFault::Kind::Unreadable, LibraryFileKind::Unreadable),
-                  "die Datei zu lesen", false});
+                  "Leserechte für die Datei", false});
     const bool wide = sizeof(void *) == 8;
     const DriverFault otherBits =
         fault(DriverFault::Kind::OtherBitness,
@@ -172,6 +181,8 @@ private slots:
     void eachLoadFailureGivesOneAdvice();
     void everyKindOfLoadFailureHasItsAdvice();
     void aFileNameThatIsNoUtf8KeepsItsBytesAndReads();
+    void theFoldersSearchedStandOneToALine();
+    void theMessageBoxKeepsPathsAndOptionsWhole();
 };
 
 void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
@@ -200,7 +211,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     notFound.searchedFolders = QStringList{"/a", "/b c"};
     QTest::newRow("not found by name")
         << notFound << notLoaded
-        << QStringList{"„" + notFound.driverFileName + "“", "gesucht: /a, /b c.",
+        << QStringList{"„" + notFound.driverFileName + "“", "gesucht:\n  /a\n  /b c\n",
                        "in keinem dieser Ordner"} +
                whereTheDriverBelongs(notFound) + loadFailureClaims(notFound)
         << noRights << false;
@@ -210,8 +221,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         protectedFolder.installFolderProtected = true;
         QTest::newRow("not found, the program folder needs an administrator")
             << protectedFolder << notLoaded
-            << QStringList{"„" + protectedFolder.installFolder +
-                           "“ (dazu sind Administratorrechte nötig)"} +
+            << QStringList{"Programmordner des Bedienfelds (dazu sind Administratorrechte nötig)"} +
                    whereTheDriverBelongs(protectedFolder) + loadFailureClaims(protectedFolder)
             << QStringList{} << false;
     }
@@ -221,7 +231,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         << missing << notLoaded
         << QStringList{"Datei: " + missing.file, "nicht vorhanden"} +
                whereTheDriverBelongs(missing) + loadFailureClaims(missing)
-        << noRights << false;
+        << QStringList{DriverOption} + noRights << false;
 
     const DriverFault unreadable =
         fault(DriverFault::Kind::Unreadable, LibraryFileKind::Unreadable);
@@ -295,13 +305,13 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
                                        windows ? LibraryFileKind::Pe64 : LibraryFileKind::Elf64);
     otherProcessor.fileProcessor = onArm ? board::Processor::X86_64 : board::Processor::Aarch64;
     otherProcessor.programProcessor = ownProcessor;
-    const QString ownName = QMap<board::Processor, QString>{
-        {board::Processor::X86, "x86 (32 Bit)"},
-        {board::Processor::X86_64, "x86-64"},
-        {board::Processor::Arm, "ARM (32 Bit)"},
-        {board::Processor::Aarch64,
-         "ARM (aarch64)"}}.value(ownProcessor);
-    const QString fileName = onArm ? "x86-64" : "ARM (aarch64)";
+    const QString ownName =
+        QMap<board::Processor, QString>{{board::Processor::X86, "x86 (32-Bit)"},
+                                        {board::Processor::X86_64, "x86-64"},
+                                        {board::Processor::Arm, "ARM (32-Bit)"},
+                                        {board::Processor::Aarch64, "ARM (64-Bit, AArch64)"}}
+            .value(ownProcessor);
+    const QString fileName = onArm ? "x86-64" : "ARM (64-Bit, AArch64)";
     QTest::newRow("another processor")
         << otherProcessor << notLoaded
         << QStringList{"Datei: " + otherProcessor.file,
@@ -330,7 +340,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         fault(DriverFault::Kind::ObjectFile, board::librarysearch::programKind());
     QTest::newRow("an object file")
         << objectFile << notLoaded
-        << QStringList{"eine Objektdatei", "nicht zu einer Bibliothek gebunden",
+        << QStringList{"eine Objektdatei", "nicht zu einer Bibliothek gelinkt",
                        "(" + objectFile.driverFileName + ")"} +
                loadFailureClaims(objectFile)
         << QStringList{"vollständig kopiert"} + noRights << false;
@@ -361,8 +371,8 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         fault(DriverFault::Kind::NotLoadable, board::librarysearch::programKind());
     QTest::newRow("not loadable for the system's own reason")
         << notLoadable << notLoaded
-        << QStringList{"Datei: " + notLoadable.file,
-                       windows ? "Bibliothek, von der sie abhängt" : "kann die Datei nicht laden"} +
+        << QStringList{"Datei: " + notLoadable.file, windows ? "fehlt eine DLL, von der sie abhängt"
+                                                             : "kann die Datei nicht laden"} +
                loadFailureClaims(notLoadable)
         << noRights << false;
 
@@ -373,13 +383,15 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("a library it depends on is missing")
         << dependency << notLoaded
         << QStringList{"Datei: " + dependency.file,
-                       "benötigt eine weitere Bibliothek, „" + dependency.dependency + "“",
-                       windows ? "in den Ordner, in dem die Treiber-DLL liegt"
-                               : "den Ordner, in dem die Datei liegt",
-                       windows ? "„" + QDir::toNativeSeparators("/opt/karte") + "“"
+                       // On Windows a library is a DLL, in every text.
+                       (windows ? "benötigt eine weitere DLL, „"
+                                : "benötigt eine weitere Bibliothek, „") +
+                           dependency.dependency + "“",
+                       windows ? "in den Ordner, in dem die Treiber-DLL liegt:"
+                               : "bereits in einem eigenen Ordner",
+                       windows ? "\n  " + QDir::toNativeSeparators("/opt/karte") + "\n"
                                : "LD_LIBRARY_PATH",
-                       Restart,
-                       NoCard}
+                       Restart, NoCard}
         << QStringList{"Installieren Sie die Treiberbibliothek",
                        "Kopieren Sie die Treiberbibliothek", "in PATH eingetragen"} +
                noRights
@@ -392,8 +404,8 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("a folder") << folder << notLoaded
                               << QStringList{"Datei: " + folder.file,
                                              "auf einen Ordner, nicht auf eine Datei",
-                                             "„" + folder.file + (windows ? "\\" : "/") +
-                                                 folder.driverFileName + "“"} +
+                                             "etwa:\n  " + folder.file + (windows ? "\\" : "/") +
+                                                 folder.driverFileName + "\n"} +
                                      loadFailureClaims(folder)
                               << QStringList{"nicht vorhanden"} + noRights << false;
     DriverFault loop = fault(DriverFault::Kind::NotAFile, LibraryFileKind::Missing);
@@ -401,7 +413,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
     QTest::newRow("a loop of links")
         << loop << notLoaded
         << QStringList{"symbolischen Links im Pfad bilden eine Schleife",
-                       "Pfad der " + driverTerm() + " selbst"} +
+                       "direkten Pfad zur Datei der " + driverTerm()} +
                loadFailureClaims(loop)
         << QStringList{"nicht vorhanden"} + noRights << false;
     const std::pair<board::EntryKind, QString> specials[] = {
@@ -414,7 +426,7 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         QTest::newRow(qPrintable("not a file: " + name))
             << special << notLoaded
             << QStringList{"Datei: " + special.file, "nicht auf eine Datei, sondern auf " + name,
-                           "Pfad der " + driverTerm() + " selbst"} +
+                           "direkten Pfad zur Datei der " + driverTerm()} +
                    loadFailureClaims(special)
             << QStringList{"nicht vorhanden"} + noRights << false;
     }
@@ -428,11 +440,13 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         fault(DriverFault::Kind::Damaged, board::librarysearch::programKind());
     QTest::newRow("cut short") << damaged << notLoaded
                                << QStringList{"Datei: " + damaged.file,
-                                              "sieht wie eine Bibliothek für " + system + " aus",
+                                              (onWindows() ? "beginnt wie eine DLL für "
+                                                           : "beginnt wie eine Bibliothek für ") +
+                                                  system,
                                               "unvollständig oder beschädigt",
                                               "vollständige Kopie"} +
                                       loadFailureClaims(damaged)
-                               << QStringList{"fehlt eine Bibliothek"} + noRights << false;
+                               << QStringList{"fehlt eine DLL"} + noRights << false;
 
     // The library is there and the card answers unless OpenDevice is the one missing: no word
     // that the library wants installing, and what still works besides what does not.
@@ -443,9 +457,9 @@ void DriverMessagesTest::eachFaultNamesItsFactsAndWhatThePanelThenDoes_data()
         {"ClearAllDigital", "Ausgänge beim Verbinden, beim Trennen, bei „E N D E“",
          "am Ende von „Daten Senden“ nicht ab"},
         {"WriteAllDigital", "Eingänge werden gelesen",
-         "schalten die Lichter des Bedienfelds ihre Ausgänge nicht"},
-        {"ReadAllDigital", "die Lichter schalten ihre Ausgänge",
-         "liest das Bedienfeld ihre Eingänge nicht", "bewegen sich die Schläger nicht"},
+         "kann das Bedienfeld ihre Ausgänge nicht schalten"},
+        {"ReadAllDigital", "das Bedienfeld schaltet ihre Ausgänge", "liest es ihre Eingänge nicht",
+         "bewegen sich die Schläger nicht"},
     };
     for (const QStringList &does : whatEachDoes) {
         const QString &function = does.first();
@@ -571,10 +585,10 @@ void DriverMessagesTest::aLibraryForAnotherProcessorNamesBothProcessors()
     const QString message =
         app::driverFaultMessage(qvariant_cast<DriverFault>(failures.at(0).at(0)));
     const QString ownName = own == board::Processor::X86_64    ? "x86-64"
-                            : own == board::Processor::X86     ? "x86 (32 Bit)"
-                            : own == board::Processor::Aarch64 ? "ARM (aarch64)"
-                                                               : "ARM (32 Bit)";
-    const QString theirs = onArm ? "x86-64" : "ARM (aarch64)";
+                            : own == board::Processor::X86     ? "x86 (32-Bit)"
+                            : own == board::Processor::Aarch64 ? "ARM (64-Bit, AArch64)"
+                                                               : "ARM (32-Bit)";
+    const QString theirs = onArm ? "x86-64" : "ARM (64-Bit, AArch64)";
     QVERIFY2(message.contains("eine Bibliothek für " + theirs + "; dieses Bedienfeld läuft auf " +
                               ownName + "."),
              qPrintable(message));
@@ -655,6 +669,42 @@ void DriverMessagesTest::aFileNameThatIsNoUtf8KeepsItsBytesAndReads()
              qPrintable(message));
     QVERIFY2(!message.contains(QChar::ReplacementCharacter), qPrintable(message));
 #endif
+}
+
+// One folder a line, each whole; on Windows the program's and the system's folders, and
+// those of PATH, which can be dozens, counted.
+void DriverMessagesTest::theFoldersSearchedStandOneToALine()
+{
+    DriverFault notFound = fault(DriverFault::Kind::NotFound, LibraryFileKind::Missing);
+    notFound.file.clear();
+    notFound.searchedName = notFound.driverFileName;
+    notFound.searchedFolders = QStringList{"/p", "/s", "/w", "/path1", "/path 2"};
+    const QString message = app::driverFaultMessage(notFound);
+    const QString list = "„" + notFound.driverFileName + "“ wurde in diesen Ordnern gesucht:\n" +
+                         (onWindows() ? QString("  /p\n  /s\n  /w\n  und 2 Ordner aus PATH\n")
+                                      : QString("  /p\n  /s\n  /w\n  /path1\n  /path 2\n"));
+    QVERIFY2(message.contains(list), qPrintable(message));
+}
+
+// In the box, the first paragraph is the headline; below it each line that holds a path, a
+// folder or an option is a block of its own that never breaks, and the blanks of the
+// status line's text are kept.
+void DriverMessagesTest::theMessageBoxKeepsPathsAndOptionsWhole()
+{
+    DriverFault notALibrary = fault(DriverFault::Kind::NotALibrary, LibraryFileKind::Other);
+    const QString message = app::driverFaultMessage(notALibrary);
+    QCOMPARE(app::messageHeadline(message),
+             QString("Die " + driverTerm() + " der Karte konnte nicht geladen werden."));
+    const QString html = app::messageDetailsAsRichText(message);
+    QVERIFY2(!html.contains(app::messageHeadline(message)), qPrintable(html));
+    QVERIFY2(
+        html.contains("white-space:pre;\">Datei: " + notALibrary.file.toHtmlEscaped() + "</p>"),
+        qPrintable(html));
+    QVERIFY2(html.contains(QRegularExpression("white-space:pre;margin-left:\\d+px;\">" +
+                                              DriverOption + "</p>")),
+             qPrintable(html));
+    QVERIFY2(html.contains("white-space:pre-wrap;"), qPrintable(html));
+    QVERIFY2(html.contains("„Card  0 not found“"), qPrintable(html));
 }
 
 QTEST_GUILESS_MAIN(DriverMessagesTest)

@@ -12,6 +12,7 @@
 #include "app/ControlPanel.h"
 #include "app/Identity.h"
 #include "app/RunPanel.h"
+#include "support/BoxText.h"
 #include "support/Named.h"
 #include "support/RecordingBoard.h"
 
@@ -83,7 +84,7 @@ void connectAndEnd()
     window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     const auto boxes = window->findChildren<QMessageBox *>();
     print(window->findChild<QLabel *>(QStringLiteral("Label1"))->text() + Separator +
-          (boxes.size() == 1 && boxes.first()->isVisible() ? boxes.first()->text()
+          (boxes.size() == 1 && boxes.first()->isVisible() ? testsupport::boxText(*boxes.first())
                                                            : QStringLiteral("(no message)")) +
           Separator + boardStatus() + Separator + iconSizes(*window));
     window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
@@ -242,9 +243,12 @@ void RunPanelTest::aDriverFaultIsToldAsThePanelThenBehaves()
     QCOMPARE(message.contains("„Card  0 not found“"), status == "Card  0 not found");
     QVERIFY2(!message.contains("keine Karte"), qPrintable(message));
     // Standard error carries the same words, the system's own among them, under the program's
-    // name.
-    QVERIFY2(run.err.contains(QString::fromUtf8(app::identity::Name) + ": " + message),
+    // name: the box's headline first, then each of its lines.
+    const QStringList lines = message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(run.err.contains(QString::fromUtf8(app::identity::Name) + ": " + lines.first()),
              qPrintable(run.err));
+    for (const QString &line : lines)
+        QVERIFY2(run.err.contains(line.trimmed()), qPrintable(line + "\n---\n" + run.err));
 }
 
 void RunPanelTest::aFaultInAHandlerIsShownThenEndsTheProgram_data()

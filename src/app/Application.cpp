@@ -41,8 +41,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 void Application::stop(const QString &message)
 {
-    const QString text =
-        QStringLiteral("Programmfehler: %1.\n\nDas Programm wird beendet.").arg(message);
+    const QString text = tr("Programmfehler: %1.\n\nDas Programm wird beendet.").arg(message);
     // Standard error first: it holds the message even where no box can be shown.
     qCCritical(lcPanel).noquote() << text;
     // The first fault is the cause; a later one only ends it sooner.

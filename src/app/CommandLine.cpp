@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/Identity.h"
+#include "app/Language.h"
 #include "app/SystemTexts.h"
 #include "platform/Process.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -14,54 +16,74 @@ namespace app {
 namespace {
 
 const QString ProgramName = QString::fromUtf8(identity::Name);
+
+// The context lupdate files these words under.
+struct HelpWords
+{
+    Q_DECLARE_TR_FUNCTIONS(HelpWords)
+};
 // Columns of a terminal the help is wrapped to.
 constexpr qsizetype HelpWidth = 79;
 
-// Our own help and version options rather than the parser's: its texts are English and
-// untranslated, and the rest of the panel speaks German.
+// Our own help and version options rather than the parser's: ours speak the panel's
+// language, German or English, as the rest of it does.
 struct ProgramOptions
 {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Zeigt diese Hilfe an.")};
+                            HelpWords::tr("Zeigt diese Hilfe an.")};
     // The parser's help option brings this one too; it stays accepted. There are no Qt
     // options to show: the command line is read before Qt could take any.
-    QCommandLineOption helpAll{QStringLiteral("help-all"), QStringLiteral("Wie --help.")};
+    QCommandLineOption helpAll{QStringLiteral("help-all"), HelpWords::tr("Wie --help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Zeigt die Versionsnummer an.")};
+                               HelpWords::tr("Zeigt die Versionsnummer an.")};
     // What makes a path differs between systems.
     QCommandLineOption driver{
         QStringLiteral("driver"),
-        QStringLiteral("Lädt die %1 der Karte aus DATEI. Eine Angabe mit %2 gilt als Pfad zur "
-                       "Datei; ein relativer Pfad bezieht sich auf das Arbeitsverzeichnis. Ein "
-                       "Name ohne Pfad wie k8055d wird %3 gesucht; das Arbeitsverzeichnis gehört "
-                       "nie dazu.")
+        HelpWords::tr("Lädt die %1 der Karte aus DATEI. Eine Angabe mit %2 gilt als Pfad zur "
+                      "Datei; ein relativer Pfad bezieht sich auf das Arbeitsverzeichnis. Ein "
+                      "Name ohne Pfad wie k8055d wird %3 gesucht; das Arbeitsverzeichnis gehört "
+                      "nie dazu.")
             .arg(systemtexts::driverTerm(), systemtexts::pathSeparators(),
                  systemtexts::searchedPlaces()),
-        QStringLiteral("DATEI")};
+        HelpWords::tr("DATEI")};
     QCommandLineOption card{
         QStringLiteral("card"),
-        QStringLiteral("Öffnet mit „Verbindung herstellen“ die Karte mit der Adresse N (%1 bis "
-                       "%2, wie an ihren Jumpern eingestellt) statt der Karte %3; auch die "
-                       "virtuelle Karte antwortet dann unter dieser Adresse.")
+        HelpWords::tr("Öffnet mit „Verbindung herstellen“ die Karte mit der Adresse N (%1 bis "
+                      "%2, wie an ihren Jumpern eingestellt) statt Karte %3; auch die virtuelle "
+                      "Karte antwortet dann unter dieser Adresse.")
             .arg(board::FirstCardAddress)
             .arg(board::LastCardAddress)
             .arg(board::DefaultCardAddress),
         QStringLiteral("N")};
     QCommandLineOption virtualBoard{
         QStringLiteral("virtual"),
-        QStringLiteral("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
-                       "Ihre Ausgänge zeigt sie neben dem Bedienfeld, in einem eigenen Fenster "
-                       "oder, unter Wayland, im Fenster des Bedienfelds; ihre Eingänge lassen "
-                       "sich dort mit der Maus oder der Tastatur betätigen. Wie eine echte "
-                       "Karte antwortet sie erst nach „Verbindung herstellen“.")};
+        HelpWords::tr("Startet das Bedienfeld mit einer virtuellen Karte statt einer echten. "
+                      "%1; ihre Eingänge lassen sich dort mit der Maus oder der Tastatur "
+                      "betätigen. Wie eine echte Karte antwortet sie nur, solange sie verbunden "
+                      "ist („Verbindung herstellen“).")
+            .arg(systemtexts::virtualBoardPlace())};
+    // Read before the others, to speak this language from the first word on (Language.h).
+    QCommandLineOption language{
+        QStringLiteral("language"),
+        HelpWords::tr("Spricht bei diesem Start SPRACHE: de (Deutsch) oder en (Englisch). Ohne "
+                      "die Option spricht das Bedienfeld die erste Sprache Ihrer Sitzung, die "
+                      "es kennt, sonst Deutsch."),
+        HelpWords::tr("SPRACHE")};
 
     ProgramOptions() { helpAll.setFlags(QCommandLineOption::HiddenFromHelp); }
 
     QList<QCommandLineOption> all() const
     {
-        return {help, helpAll, version, driver, card, virtualBoard};
+        return {help, helpAll, version, driver, card, virtualBoard, language};
     }
 };
+
+// The program's one line on what it is, the first of --help.
+QString description()
+{
+    return HelpWords::tr("Bedienfeld für die K8055-USB-Interfacekarte: acht Ausgänge, fünf "
+                         "Eingänge, zufällig flackernde Lichter und Pong.");
+}
 
 QString dashed(const QString &name)
 {
@@ -75,7 +97,7 @@ QString synopsis(const QCommandLineOption &option)
         names << dashed(name);
     QString text = names.join(QStringLiteral(", "));
     if (!option.valueName().isEmpty())
-        text += QStringLiteral(" <%1>").arg(option.valueName());
+        text += QLatin1Char(' ') + option.valueName();
     return text;
 }
 
@@ -100,18 +122,23 @@ QStringList wrapped(const QString &text, qsizetype width)
 CommandLine failure(const QString &message)
 {
     return {CommandLine::Action::Fail,
-            QStringLiteral("%1: %2\nEine Übersicht der Optionen zeigt „%1 --help“.\n")
+            HelpWords::tr("%1: %2\nEine Übersicht der Optionen zeigt „%1 --help“.\n")
                 .arg(ProgramName, message),
             {},
-            {}};
+            // In a box (a start from a shortcut), where nothing can be typed: no console's
+            // program prefix, and the help named where it can be read.
+            HelpWords::tr("Das Bedienfeld wurde mit einer fehlerhaften Befehlszeile gestartet: "
+                          "%2\n\nDie möglichen Optionen zeigt „%1 --help“ in einer "
+                          "Eingabeaufforderung.")
+                .arg(ProgramName, message)};
 }
 
-// Words of a command line, each between German quotation marks.
+// Words of a command line, each between the language's quotation marks.
 QString quoted(const QStringList &words)
 {
     QStringList quotedWords;
     for (const QString &word : words)
-        quotedWords << QStringLiteral("„%1“").arg(word);
+        quotedWords << HelpWords::tr("„%1“").arg(word);
     return quotedWords.join(QStringLiteral(", "));
 }
 
@@ -126,8 +153,8 @@ QString errorMessage(const QCommandLineParser &parser, const QStringList &argume
         QStringList names;
         for (const QString &name : unknown)
             names << dashed(name);
-        return (names.size() == 1 ? QStringLiteral("Unbekannte Option %1.")
-                                  : QStringLiteral("Unbekannte Optionen: %1."))
+        return (names.size() == 1 ? HelpWords::tr("Unbekannte Option %1.")
+                                  : HelpWords::tr("Unbekannte Optionen: %1."))
             .arg(names.join(QStringLiteral(", ")));
     }
     // Only long options take a value or could be given one with "=".
@@ -145,15 +172,15 @@ QString errorMessage(const QCommandLineParser &parser, const QStringList &argume
             continue;
         if (option->valueName().isEmpty()) {
             if (valueGiven)
-                return QStringLiteral("Die Option %1 erwartet keinen Wert.").arg(dashed(name));
+                return HelpWords::tr("Die Option %1 erwartet keinen Wert.").arg(dashed(name));
         } else if (!valueGiven) {
             if (i + 1 == arguments.size())
-                return QStringLiteral("Die Option %1 erwartet einen Wert: %1 %2.")
+                return HelpWords::tr("Die Option %1 erwartet einen Wert: %1 %2.")
                     .arg(dashed(name), option->valueName());
             ++i; // the next word is its value, whatever it looks like
         }
     }
-    return QStringLiteral("Die Befehlszeile ist fehlerhaft.");
+    return HelpWords::tr("Die Befehlszeile ist fehlerhaft.");
 }
 
 // A card address as the option gives it: one of the digits the jumpers can select, nothing
@@ -169,12 +196,12 @@ std::optional<std::int32_t> cardAddress(const QString &value)
 
 QString cardAddressError(const QString &value)
 {
-    const QString expected = QStringLiteral("Die Option --card erwartet eine Kartenadresse von %1 "
-                                            "bis %2")
+    const QString expected = HelpWords::tr("Die Option --card erwartet eine Kartenadresse von %1 "
+                                           "bis %2")
                                  .arg(board::FirstCardAddress)
                                  .arg(board::LastCardAddress);
     return value.isEmpty() ? expected + QLatin1Char('.')
-                           : QStringLiteral("%1, nicht „%2“.").arg(expected, value);
+                           : HelpWords::tr("%1, nicht „%2“.").arg(expected, value);
 }
 
 } // namespace
@@ -186,20 +213,20 @@ QList<QCommandLineOption> commandLineOptions()
 
 QString helpText(HelpLayout layout)
 {
-    QString text = QStringLiteral("Aufruf: %1 [Optionen]\n").arg(ProgramName);
+    QString text = HelpWords::tr("Aufruf: %1 [Optionen]\n").arg(ProgramName);
     QList<QCommandLineOption> shown = commandLineOptions();
     shown.removeIf([](const QCommandLineOption &option) {
         return option.flags().testFlag(QCommandLineOption::HiddenFromHelp);
     });
     if (layout == HelpLayout::Lines) {
-        text += QString::fromUtf8(identity::Description) + QStringLiteral("\n\nOptionen:\n");
+        text += description() + HelpWords::tr("\n\nOptionen:\n");
         for (const QCommandLineOption &option : shown)
             text += QStringLiteral("\n%1\n%2\n").arg(synopsis(option), option.description());
         return text;
     }
-    for (const QString &line : wrapped(QString::fromUtf8(identity::Description), HelpWidth))
+    for (const QString &line : wrapped(description(), HelpWidth))
         text += line + QLatin1Char('\n');
-    text += QStringLiteral("\nOptionen:\n");
+    text += HelpWords::tr("\nOptionen:\n");
 
     qsizetype nameWidth = 0;
     for (const QCommandLineOption &option : shown)
@@ -235,20 +262,26 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // without its dashes, and is not passed over as if nothing had been given.
     const QStringList words = parser.positionalArguments();
     if (!words.isEmpty())
-        return failure((words.size() == 1 ? QStringLiteral("Unerwartetes Argument %1.")
-                                          : QStringLiteral("Unerwartete Argumente: %1."))
+        return failure((words.size() == 1 ? HelpWords::tr("Unerwartetes Argument %1.")
+                                          : HelpWords::tr("Unerwartete Argumente: %1."))
                            .arg(quoted(words)));
 
     CommandLine commandLine;
+    commandLine.options.language = startLanguage(arguments);
     commandLine.options.driverFile = parser.value(program.driver);
     // An empty name would fall back to the search without a word.
     if (parser.isSet(program.driver) && commandLine.options.driverFile.isEmpty())
-        return failure(QStringLiteral("Die Option --driver erwartet den Namen oder Pfad der "
-                                      "Treiberbibliothek: %1.")
-                           .arg(driverOptionUsage()));
+        return failure(HelpWords::tr("Die Option --driver erwartet den Namen oder Pfad der %1: "
+                                     "%2.")
+                           .arg(systemtexts::driverTerm(), driverOptionUsage()));
     commandLine.options.virtualBoard = parser.isSet(program.virtualBoard);
     if (commandLine.options.virtualBoard && parser.isSet(program.driver))
-        return failure(QStringLiteral("--virtual und --driver schließen sich gegenseitig aus."));
+        return failure(
+            HelpWords::tr("Die Optionen --virtual und --driver schließen sich gegenseitig aus."));
+    // Read before the parser too (startLanguage()), which takes a known value only.
+    if (parser.isSet(program.language) && !languageNamed(parser.value(program.language)))
+        return failure(HelpWords::tr("Die Option --language erwartet de oder en, nicht „%1“.")
+                           .arg(parser.value(program.language)));
     if (parser.isSet(program.card)) {
         const std::optional<std::int32_t> address = cardAddress(parser.value(program.card));
         if (!address)

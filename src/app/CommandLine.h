@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Language.h"
 #include "board/Board.h"
 
 #include <QCommandLineOption>
@@ -17,10 +18,12 @@ struct Options
     bool virtualBoard = false;
     // The card address "Verbindung herstellen" opens, and the virtual board answers at.
     std::int32_t cardAddress = board::DefaultCardAddress;
+    // The language the panel speaks: --language's, else the user's (startLanguage()).
+    Language language = Language::German;
 };
 
 // What the command line asks for: the panel run with its options, or a text printed and the
-// program ended. Every text is German, whatever the user's locale.
+// program ended. Every text is in the language the program speaks (Language.h).
 struct CommandLine
 {
     enum class Action
@@ -51,14 +54,15 @@ enum class HelpLayout
     Lines,
 };
 
-// The German help that --help prints.
+// The help that --help prints.
 QString helpText(HelpLayout layout = HelpLayout::Columns);
 
 // The option that names the driver's file, as a message shows it: "--driver DATEI".
 QString driverOptionUsage();
 
-// Reads the command line, program name first. Needs no application object, so main() can
-// call it before the graphical one, and --help and --version work without a display.
+// Reads the command line, program name first. Needs no graphical application object, so
+// main() can call it before that one, and --help and --version work without a display; its
+// texts are in the language the running application's translation gives (Translation).
 CommandLine parseCommandLine(const QStringList &arguments);
 
 // Prints a Print or Fail outcome's text where it belongs, or shows it in a message box where

@@ -1,5 +1,6 @@
 #include "app/ControlPanel.h"
 
+#include "app/DriverMessages.h"
 #include "app/Identity.h"
 #include "app/Logging.h"
 #include "app/PanelButton.h"
@@ -29,7 +30,7 @@ QString fieldDescription(const game::Game &game)
 {
     const game::GameState &s = game.state();
     const QString score =
-        QStringLiteral("Spielstand: links %1, rechts %2").arg(s.ScoreLeft).arg(s.ScoreRight);
+        ControlPanel::tr("Spielstand: links %1, rechts %2").arg(s.ScoreLeft).arg(s.ScoreRight);
     if (const std::optional<game::Side> winner = game.winner())
         return game::Game::winnerText(*winner) + QLatin1Char(' ') + score;
     return score;
@@ -110,27 +111,26 @@ void ControlPanel::buildControls()
     };
 
     // In tab order.
-    Command1 = button("Command1", QStringLiteral("Verbindung herstellen"), 8, 8, 81, 41);
-    Label1 =
-        label("Label1", QStringLiteral("Status: Nicht verbunden"), 24, 56, 129, 17, Qt::AlignLeft);
-    Command2 = button("Command2", QStringLiteral("Lichter 1,3,5,7"), 0, 112, 89, 33);
+    Command1 = button("Command1", tr("Verbindung herstellen"), 8, 8, 81, 41);
+    Label1 = label("Label1", tr("Status: Nicht verbunden"), 24, 56, 129, 17, Qt::AlignLeft);
+    Command2 = button("Command2", tr("Lichter 1,3,5,7"), 0, 112, 89, 33);
     static constexpr struct
     {
         int x, y, h;
     } boxes[8] = {{8, 240, 17},   {8, 264, 13},   {8, 288, 13},   {8, 312, 13},
                   {104, 240, 17}, {104, 264, 17}, {104, 288, 17}, {104, 312, 13}};
     for (int i = 0; i < 8; ++i) {
-        auto *box = new QCheckBox(QStringLiteral("Licht %1 an/aus").arg(i + 1), this);
+        auto *box = new QCheckBox(tr("Licht %1 an/aus").arg(i + 1), this);
         box->setObjectName(QStringLiteral("Check%1").arg(i + 2));
         box->setGeometry(boxes[i].x, boxes[i].y, 89, boxes[i].h);
         lightBoxes_[static_cast<std::size_t>(i)] = box;
     }
-    Command3 = button("Command3", QStringLiteral(" E N D E"), 8, 336, 65, 25);
-    DigiAN = button("DigiAN", QStringLiteral("Digital an"), 0, 80, 89, 25);
-    DigiAus = button("DigiAus", QStringLiteral("Digital aus"), 88, 80, 89, 25);
-    Command4 = button("Command4", QStringLiteral("Lichter 2,4,6,8"), 88, 112, 89, 33);
-    Command5 = button("Command5", QStringLiteral("Verbindung trennen"), 88, 8, 81, 41);
-    Check1 = button("Check1", QStringLiteral("Daten Senden"), 8, 160, 89, 33);
+    Command3 = button("Command3", tr(" E N D E"), 8, 336, 65, 25);
+    DigiAN = button("DigiAN", tr("Digital an"), 0, 80, 89, 25);
+    DigiAus = button("DigiAus", tr("Digital aus"), 88, 80, 89, 25);
+    Command4 = button("Command4", tr("Lichter 2,4,6,8"), 88, 112, 89, 33);
+    Command5 = button("Command5", tr("Verbindung trennen"), 88, 8, 81, 41);
+    Check1 = button("Check1", tr("Daten Senden"), 8, 160, 89, 33);
     Check1->setCheckable(true);
 
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -141,7 +141,7 @@ void ControlPanel::buildControls()
     for (auto *surface : {Picture1, Picture2})
         surface->setFocusPolicy(Qt::TabFocus);
 
-    Command6 = button("Command6", QStringLiteral("Pong starten >>"), 88, 336, 113, 25);
+    Command6 = button("Command6", tr("Pong starten >>"), 88, 336, 113, 25);
     Command6->setFont(draw::classicFont(8.25, true));
     Label2 = label("Label2", QStringLiteral("0"), 176, 8, 33, 33, Qt::AlignHCenter);
     Label2->setFont(draw::classicFont(18));
@@ -150,13 +150,21 @@ void ControlPanel::buildControls()
     // The game field lies above the score label where the two overlap.
     Picture2->raise();
 
+    // Captions a screen reader would misread: spelt letter by letter, a decimal number, an
+    // arrow; the boxes' state is told anyway.
+    Command3->setAccessibleName(tr("Ende"));
+    Command6->setAccessibleName(tr("Pong starten"));
+    Command2->setAccessibleName(tr("Lichter 1, 3, 5 und 7"));
+    Command4->setAccessibleName(tr("Lichter 2, 4, 6 und 8"));
+    for (int i = 0; i < 8; ++i)
+        lightBoxes_[static_cast<std::size_t>(i)]->setAccessibleName(tr("Licht %1").arg(i + 1));
     // For screen readers, which cannot read the drawings or tell whose score a number is.
-    Picture1->setAccessibleName(QStringLiteral("Fortschritt von „Daten Senden“"));
+    Picture1->setAccessibleName(tr("Fortschritt von „Daten Senden“"));
     Picture1->accessibleDrawing().setRole(QAccessible::ProgressBar);
     Picture1->accessibleDrawing().setPercent(0);
-    Picture2->setAccessibleName(QStringLiteral("Spielfeld"));
-    Label2->setAccessibleDescription(QStringLiteral("Punkte des linken Spielers"));
-    Label3->setAccessibleDescription(QStringLiteral("Punkte des rechten Spielers"));
+    Picture2->setAccessibleName(tr("Spielfeld"));
+    Label2->setAccessibleDescription(tr("Punkte des linken Spielers"));
+    Label3->setAccessibleDescription(tr("Punkte des rechten Spielers"));
 
     QWidget *const order[] = {Command1,       Command2,       lightBoxes_[0], lightBoxes_[1],
                               lightBoxes_[2], lightBoxes_[3], lightBoxes_[4], lightBoxes_[5],
@@ -199,7 +207,7 @@ void ControlPanel::setCardAddress(std::int32_t cardAddress)
     const QString title = QString::fromUtf8(identity::Title);
     setWindowTitle(cardAddress == board::DefaultCardAddress
                        ? title
-                       : QStringLiteral("%1 – Karte %2").arg(title).arg(cardAddress));
+                       : tr("%1 – Karte %2").arg(title).arg(cardAddress));
 }
 
 // Start-up, before the window is first shown. No driver call here: the window opens
@@ -220,7 +228,7 @@ void ControlPanel::Command1_Click()
     if (result == -1)
         Label1->setText(cardNotFoundText(cardAddress_));
     else if (result >= board::FirstCardAddress && result <= board::LastCardAddress)
-        Label1->setText(QStringLiteral("Status: Verbunden"));
+        Label1->setText(tr("Status: Verbunden"));
     // Any other answer is neither success nor "no board": the label keeps its text.
 }
 
@@ -228,7 +236,7 @@ void ControlPanel::Command5_Click()
 {
     board_.ClearAllDigital();
     board_.CloseDevice();
-    Label1->setText(QStringLiteral("Status: Nicht verbunden"));
+    Label1->setText(tr("Status: Nicht verbunden"));
 }
 
 void ControlPanel::Command3_Click()
@@ -347,8 +355,16 @@ void ControlPanel::reportDriverFault(const QString &message)
 {
     qCWarning(lcPanel).noquote() << message;
     // Shown, not executed: the event loop and both timers go on while it is open.
-    auto *box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(identity::Title), message,
-                                QMessageBox::Ok, this);
+    // Its first paragraph as the headline, the rest below it, each path, folder and option
+    // whole on a line.
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QString::fromUtf8(identity::Title),
+                        QStringLiteral("<b>%1</b>").arg(messageHeadline(message).toHtmlEscaped()),
+                        QMessageBox::Ok, this);
+    box->setTextFormat(Qt::RichText);
+    box->setInformativeText(messageDetailsAsRichText(message));
+    if (auto *details = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        details->setTextFormat(Qt::RichText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     // The panel's face, not the platform's fallback (a serif one under Wine).

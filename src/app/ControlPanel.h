@@ -114,7 +114,7 @@ private:
                 stopOnFault(QString::fromUtf8(fault.what()));
             } catch (...) {
                 // Thrown by none of the panel's own code, but no fault may reach Qt.
-                stopOnFault(QStringLiteral("unbekannter Fehler"));
+                stopOnFault(tr("unbekannter Fehler"));
             }
         };
     }

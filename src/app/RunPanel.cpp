@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/ControlPanel.h"
 #include "app/DriverMessages.h"
+#include "app/Language.h"
 #include "app/PanelWindows.h"
 #include "board/DriverLibraryBoard.h"
 #include "board/VirtualBoard.h"
@@ -11,7 +12,9 @@
 #include "platform/Arguments.h"
 #include "platform/Process.h"
 
+#include <QCoreApplication>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -61,6 +64,7 @@ int runWindows(Application &application, const Options &options, const BoardFact
 int runPanel(int &argc, char **argv, const Options &options, const BoardFactory &makeBoard)
 {
     Application application(argc, argv);
+    const Translation translation(options.language);
     const int status = runWindows(application, options, makeBoard);
     // A fault is shown only now, from no handler and with no timer left to tick.
     if (!application.faultMessage().isEmpty())
@@ -71,10 +75,24 @@ int runPanel(int &argc, char **argv, const Options &options, const BoardFactory 
 int runProgram(int &argc, char **argv)
 {
     platform::prepareProcess();
-    // Read before the application object exists, so --help and --version need no display.
-    const CommandLine commandLine = parseCommandLine(platform::commandLineArguments(argc, argv));
-    if (commandLine.action != CommandLine::Action::Run)
-        return finish(commandLine);
+    const QStringList arguments = platform::commandLineArguments(argc, argv);
+    // Read before the graphical application object exists, so --help and --version need no
+    // display. For English a plain one meanwhile carries the translation; German, the source
+    // texts, needs none (nor does Qt then set up the locale before the panel runs, with its
+    // note on a locale that is not UTF-8).
+    CommandLine commandLine;
+    {
+        const Language language = startLanguage(arguments);
+        std::optional<QCoreApplication> words;
+        std::optional<Translation> translation;
+        if (language != Language::German) {
+            words.emplace(argc, argv);
+            translation.emplace(language);
+        }
+        commandLine = parseCommandLine(arguments);
+        if (commandLine.action != CommandLine::Action::Run)
+            return finish(commandLine);
+    }
     return runPanel(argc, argv, commandLine.options);
 }
 

@@ -23,9 +23,9 @@ constexpr int CloseGap = 2;
 // The status line: "Karte 0: verbunden", "Karte 0: nicht verbunden".
 QString statusText(std::int32_t cardAddress, bool open)
 {
-    return QStringLiteral("Karte %1: %2")
-        .arg(QString::number(cardAddress),
-             open ? QStringLiteral("verbunden") : QStringLiteral("nicht verbunden"));
+    return (open ? BoardView::tr("Karte %1: verbunden")
+                 : BoardView::tr("Karte %1: nicht verbunden"))
+        .arg(cardAddress);
 }
 
 // What a control does, as its button's tip says it.
@@ -33,15 +33,15 @@ QString controlText(game::Control control)
 {
     switch (control) {
     case game::Control::LeftUp:
-        return QStringLiteral("linker Schläger nach oben");
+        return BoardView::tr("linker Schläger nach oben");
     case game::Control::LeftDown:
-        return QStringLiteral("linker Schläger nach unten");
+        return BoardView::tr("linker Schläger nach unten");
     case game::Control::Serve:
-        return QStringLiteral("Aufschlag");
+        return BoardView::tr("Aufschlag");
     case game::Control::RightUp:
-        return QStringLiteral("rechter Schläger nach oben");
+        return BoardView::tr("rechter Schläger nach oben");
     case game::Control::RightDown:
-        return QStringLiteral("rechter Schläger nach unten");
+        return BoardView::tr("rechter Schläger nach unten");
     }
     return {};
 }
@@ -49,7 +49,7 @@ QString controlText(game::Control control)
 // The keys of a control as said in a sentence: "W", "G oder H".
 QString keysSaid(game::Control control)
 {
-    return InputKeys::keyNames(control).join(QStringLiteral(" oder "));
+    return InputKeys::keyNames(control).join(BoardView::tr(" oder "));
 }
 
 // A caption with what it names right under it.
@@ -85,7 +85,7 @@ BoardView::BoardView(board::VirtualBoard &board, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("BoardView"));
     // The title of the window it is shown in.
-    setWindowTitle(QStringLiteral("Virtuelle Karte"));
+    setWindowTitle(tr("Virtuelle Karte"));
     setFont(draw::classicFont());
     buildControls();
 
@@ -120,9 +120,9 @@ void BoardView::buildControls()
 
     lamps_ = new LampRow(this);
     lamps_->setObjectName(QStringLiteral("lamps"));
-    lamps_->setAccessibleName(QStringLiteral("Ausgänge"));
+    lamps_->setAccessibleName(tr("Ausgänge"));
     lamps_->setOutputs(board_.outputs());
-    QVBoxLayout *outputs = captioned(QStringLiteral("Ausgänge"), this);
+    QVBoxLayout *outputs = captioned(tr("Ausgänge"), this);
     outputs->addWidget(lamps_, 0, Qt::AlignLeft);
     column->addLayout(outputs);
 
@@ -137,29 +137,27 @@ void BoardView::buildControls()
         // Nothing here takes the keyboard: Space and Enter stay with the main window.
         button->setFocusPolicy(Qt::NoFocus);
         // Read out by the input's name, as the lamps are, not by the caption's two lines.
+        // "Taste G oder H": either key of the two is the input.
         button->setAccessibleName(
-            QStringLiteral("Eingang %1 (%2)").arg(QString::number(n), keysSaid(control)));
-        button->setToolTip(
-            QStringLiteral("Eingang %1 (%2 %3): %4")
-                .arg(QString::number(n),
-                     keys.size() == 1 ? QStringLiteral("Taste") : QStringLiteral("Tasten"),
-                     keys.join(QStringLiteral(" / ")), controlText(control)));
+            tr("Eingang %1 (Taste %2)").arg(QString::number(n), keysSaid(control)));
+        button->setToolTip(tr("Eingang %1 (Taste %2): %3")
+                               .arg(QString::number(n), keysSaid(control), controlText(control)));
         connect(button, &QPushButton::pressed, this, [this, n] { setButtonHeld(n, true); });
         connect(button, &QPushButton::released, this, [this, n] { setButtonHeld(n, false); });
         inputButtons_[static_cast<std::size_t>(n - 1)] = button;
         buttonRow->addWidget(button);
     }
     buttonRow->addStretch();
-    QVBoxLayout *inputs = captioned(QStringLiteral("Eingänge"), this);
+    QVBoxLayout *inputs = captioned(tr("Eingänge"), this);
     inputs->addLayout(buttonRow);
     column->addLayout(inputs);
 
     using game::Control;
     // Like a real board, this one answers only while it is open.
-    auto *hint = new QLabel(QStringLiteral("Ausgänge und Eingänge reagieren erst nach "
-                                           "„Verbindung herstellen“.\nPong: %1 und %2 bewegen "
-                                           "den linken Schläger, %3 und %4 den rechten; "
-                                           "Aufschlag mit %5.")
+    auto *hint = new QLabel(tr("Ausgänge und Eingänge reagieren nur, solange die Karte "
+                               "verbunden ist („Verbindung herstellen“).\nPong: %1 und %2 "
+                               "bewegen den linken Schläger, %3 und %4 den rechten; Aufschlag "
+                               "mit %5.")
                                 .arg(keysSaid(Control::LeftUp), keysSaid(Control::LeftDown),
                                      keysSaid(Control::RightUp), keysSaid(Control::RightDown),
                                      keysSaid(Control::Serve)),

@@ -15,7 +15,7 @@ namespace {
 
 QString stateText(bool on)
 {
-    return on ? QStringLiteral("an") : QStringLiteral("aus");
+    return on ? Lamp::tr("an") : Lamp::tr("aus");
 }
 
 // A lamp as a screen reader finds it: a text named by its output, its state in the
@@ -46,7 +46,7 @@ Lamp::Lamp(int number, QWidget *parent)
     static const bool installed = (QAccessible::installFactory(lampFactory), true);
     Q_UNUSED(installed);
     setObjectName(QStringLiteral("lamp%1").arg(number));
-    setAccessibleName(QStringLiteral("Ausgang %1").arg(number));
+    setAccessibleName(tr("Ausgang %1").arg(number));
     setAccessibleDescription(stateText(on_));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

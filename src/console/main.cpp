@@ -45,7 +45,7 @@ int main()
     wchar_t program[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameW(nullptr, program, MAX_PATH);
     if (length < 4 || length >= MAX_PATH) {
-        say(L"k8055panel: Der eigene Programmordner ist nicht zu ermitteln.\r\n");
+        say(L"k8055panel: Der Programmordner lässt sich nicht ermitteln.\r\n");
         return 1;
     }
     ::lstrcpyW(program + length - 4, L".exe");

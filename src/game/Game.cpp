@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "draw/Colour.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -51,11 +52,12 @@ std::optional<Side> Game::winner() const
     return s.ScoreLeft > s.ScoreRight ? Side::Left : Side::Right;
 }
 
-const QString &Game::winnerText(Side side)
+QString Game::winnerText(Side side)
 {
-    static const QString left = QStringLiteral("Linker Spieler gewinnt!");
-    static const QString right = QStringLiteral("Der rechte Spieler hat gewonnen!");
-    return side == Side::Left ? left : right;
+    // In the language the program speaks now.
+    return side == Side::Left
+               ? QCoreApplication::translate("game::Game", "Linker Spieler gewinnt!")
+               : QCoreApplication::translate("game::Game", "Der rechte Spieler hat gewonnen!");
 }
 
 void Game::start()
@@ -245,7 +247,7 @@ void Game::EndGame()
 {
     field_.clear();
     timer_.setEnabled(false);
-    const QString &text =
+    const QString text =
         winnerText(state_.ScoreLeft > state_.ScoreRight ? Side::Left : Side::Right);
     // The font and colour stay set: the playfield gives every colour itself and prints no text.
     field_.setFontName(QStringLiteral("Tahoma"));

@@ -81,7 +81,7 @@ public:
     // first game.
     std::optional<Side> winner() const;
     // The banner a won game shows on the field.
-    static const QString &winnerText(Side side);
+    static QString winnerText(Side side);
 
     // The start button: a new game waiting for its first serve. Also restarts a running
     // game; the paddles, the score labels and the stars stay as they are.

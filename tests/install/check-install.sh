@@ -40,6 +40,7 @@ share/applications/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
 share/metainfo/$id.metainfo.xml
 share/man/man1/k8055panel.1.gz
+share/man/de/man1/k8055panel.1.gz
 share/doc/k8055panel/copyright
 share/doc/k8055panel/changelog.gz
 EOF_FILES
@@ -88,8 +89,9 @@ entry() { sed -n "/^\\[Desktop Entry\\]/,/^\\[Desktop Action/ s/^$1=//p" "$deskt
 [ "$(entry Icon)" = "$id" ] || fail "desktop entry Icon is '$(entry Icon)', the icon is $id.svg"
 # Without a board the menu must offer the virtual board, as the Windows Start menu does.
 action=$(sed -n '/^\[Desktop Action virtual\]/,/^\[/p' "$desktop")
-grep -qx 'Name=Virtuelle Karte' <<<"$action" && grep -qx 'Exec=k8055panel --virtual' <<<"$action" &&
-    grep -qx 'Actions=virtual;' "$desktop" || fail "desktop entry lacks the action Virtuelle Karte"
+grep -qx 'Name=Virtual Board' <<<"$action" && grep -qx 'Name\[de\]=Virtuelle Karte' <<<"$action" &&
+    grep -qx 'Exec=k8055panel --virtual' <<<"$action" && grep -qx 'Actions=virtual;' "$desktop" ||
+    fail "desktop entry lacks the action Virtual Board (Virtuelle Karte)"
 
 if have appstreamcli; then
     # Every issue fails but two. The project has no homepage address yet, which Debian 13's
@@ -114,20 +116,36 @@ changes=$(sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$(dirname "$0")/../..
 releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$metainfo")
 [ "$releases" = "$changes" ] || fail "metainfo releases '$releases', CHANGELOG.md '$changes'"
 
-# The manual page as man shows it: every section there, no complaint from the formatter.
-if have man; then
-    page=$prefix/share/man/man1/k8055panel.1.gz
-    if ! shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err"); then
+# The manual pages as man shows them, the English one and its German twin: every section
+# there, no complaint from the formatter.
+check_manual_page() {
+    local page=$1 sections=$2 shown
+    # In a locale that every system has, so that man neither warns of it nor loses the
+    # letters beyond ASCII.
+    if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err"); then
         fail "man -l $page"
     elif [ -s "$work/man.err" ]; then
         fail "man -l $page: formatter warnings"
         cat "$work/man.err"
     fi
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES DIAGNOSTICS 'EXIT STATUS' 'SEE ALSO'; do
-        grep -q "^$section\$" <<<"$shown" || fail "manual page has no $section section"
-    done
+    local section
+    while IFS= read -r section; do
+        grep -q "^$section\$" <<<"$shown" || fail "$page has no $section section"
+    done <<<"$sections"
     grep -q "^k8055panel $version  *[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] " <<<"$shown" ||
-        fail "manual page is not of version $version with its date"
+        fail "$page is not of version $version with its date"
+}
+if have man; then
+    check_manual_page "$prefix/share/man/man1/k8055panel.1.gz" "$(printf '%s\n' NAME SYNOPSIS \
+        DESCRIPTION OPTIONS FILES ENVIRONMENT DIAGNOSTICS 'EXIT STATUS' 'SEE ALSO')"
+    check_manual_page "$prefix/share/man/de/man1/k8055panel.1.gz" "$(printf '%s\n' BEZEICHNUNG \
+        ÜBERSICHT BESCHREIBUNG OPTIONEN DATEIEN UMGEBUNG DIAGNOSE EXIT-STATUS 'SIEHE AUCH')"
+    # man itself finds each for its session's language.
+    LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=80 \
+        man -L de k8055panel 2>/dev/null | grep -q '^BESCHREIBUNG$' ||
+        fail "man -L de k8055panel shows no German page"
+    LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=80 man -L en k8055panel 2>/dev/null |
+        grep -q '^DESCRIPTION$' || fail "man -L en k8055panel shows no English page"
 fi
 
 # A package is built for one Debian release, which its version and newest changelog entry

@@ -67,12 +67,14 @@ folder=$("$wine" winepath --unix 'C:\Program Files\Skendra K8055')
 installed=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(cat "$build/windows-files.txt")" ] ||
     fail "installed other files than windows-files.txt lists:"$'\n'"$(diff "$build/windows-files.txt" - <<<"$installed")"
-# Notepad on every Windows shows it right: UTF-8 with a byte-order mark, CRLF line ends.
-[ "$(head -c 3 "$folder/TREIBER.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-    fail "TREIBER.txt has no UTF-8 byte-order mark"
-[ "$(grep -c $'\r$' "$folder/TREIBER.txt")" = "$(wc -l <"$folder/TREIBER.txt")" ] ||
-    fail "TREIBER.txt has lines without CRLF"
-iconv -f UTF-8 -t UTF-8 "$folder/TREIBER.txt" >/dev/null || fail "TREIBER.txt is not UTF-8"
+# The note on the driver DLL, in German and in English, each as Notepad shows it right.
+for note in TREIBER.txt DRIVER.txt; do
+    [ "$(head -c 3 "$folder/$note" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        fail "$note has no UTF-8 byte-order mark"
+    [ "$(grep -c $'\r$' "$folder/$note")" = "$(wc -l <"$folder/$note")" ] ||
+        fail "$note has lines without CRLF"
+    iconv -f UTF-8 -t UTF-8 "$folder/$note" >/dev/null || fail "$note is not UTF-8"
+done
 # Per machine; Wine puts the entries of such an install into the user's Start menu.
 shortcuts() {
     find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" \
