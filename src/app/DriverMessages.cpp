@@ -170,9 +170,10 @@ QString loadReason(const DriverFault &fault)
         return DriverMessages::tr("Die Datei wurde geändert oder ersetzt, während das Bedienfeld "
                                   "sie lud.");
     case DriverFault::Kind::Unverifiable:
-        return DriverMessages::tr("Das Bedienfeld kann nicht prüfen, ob das System die geprüfte "
-                                  "Datei geladen hat, denn /proc ist kein procfs; deshalb verwendet "
-                                  "es die Bibliothek nicht.");
+        return DriverMessages::tr(
+            "Das Bedienfeld kann nicht prüfen, ob das System die geprüfte "
+            "Datei geladen hat, denn /proc ist kein procfs; deshalb verwendet "
+            "es die Bibliothek nicht.");
     case DriverFault::Kind::NotALibrary: {
         const QString own = systemOf(fault.programKind);
         const QString its = systemOf(fault.fileKind);
