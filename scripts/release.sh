@@ -12,12 +12,15 @@
 #   k8055panel-<version>-win64.msi and .zip      the 64-bit Windows panel
 #   k8055panel-<version>-win32.msi and .zip      the 32-bit Windows panel
 #   k8055panel-<version>.tar.gz                  the commit's source, builds without git
-#   qt6-mingw64-6.4.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
+#   qt6-mingw64-6.8.2.tar.zst, qt6-mingw32-…     the Qt for MinGW the Windows files carry
 #                                                and were built against (see qt-mingw.sh)
 #   BUILD-INFO.txt                               what the files were made from: the commit,
 #                                                the versions of the compilers, of Qt and of
 #                                                MinGW on each Debian, the Qt archives'
-#                                                SHA-256
+#                                                SHA-256, and as Debian's .buildinfo does,
+#                                                every package installed on this machine and
+#                                                in the Debian 13 root with its version, and
+#                                                the root's mirror and package lists' dates
 #   SHA256SUMS                                   over those fourteen files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
 # Anyone can rebuild them bit for bit: everything is built from the source archive in a
@@ -36,9 +39,12 @@
 #                                    into dist-snapshot/, marked as a snapshot in
 #                                    RELEASE-NOTES.md; no release (with --check: compare it)
 #
-# Qt for MinGW comes from scripts/qt-mingw.sh: from the archives in $K8055_QT_MINGW_ARCHIVES
-# (by default ../shared/toolchains beside the checkout), else from its cache, else built from
-# Debian's source. To rebuild a release, name a folder holding its two Qt archives there.
+# Qt for MinGW comes from scripts/qt-mingw.sh as the archives on record: from its cache, else
+# from the folder $K8055_QT_MINGW_ARCHIVES (by default ../shared/toolchains beside the
+# checkout), else built from Debian 13's source in the project's Debian 13 root. Each build
+# copies the two archives into its own folder, checks the copies against the record and
+# unpacks them afresh there: no unpacked Qt from a cache reaches the files. To rebuild a
+# release, name a folder holding its two Qt archives there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -49,7 +55,7 @@ if [ -z "${K8055_RELEASE_CLEANED:-}" ]; then
     clean=(K8055_RELEASE_CLEANED=1 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         "HOME=$HOME")
     for variable in TERM TMPDIR CI XDG_CACHE_HOME K8055_QT_MINGW_ARCHIVES K8055_QT_MINGW_CACHE \
-        K8055_DEBIAN13_ROOT K8055_DEBIAN_MIRROR K8055_DEBIAN_SECURITY_MIRROR K8055_TRY_INSTALLED; do
+        K8055_QT_MINGW_JOBS K8055_DEBIAN13_ROOT K8055_DEBIAN_MIRROR K8055_DEBIAN_SECURITY_MIRROR K8055_TRY_INSTALLED; do
         # Set but empty counts too (K8055_QT_MINGW_ARCHIVES= means: no archives).
         [ -z "${!variable+set}" ] || clean+=("$variable=${!variable}")
     done
@@ -167,6 +173,27 @@ try_installed() {
         "k8055panel:$arch"
 }
 
+# Every package installed on this machine with its version, as Debian's .buildinfo names
+# them (its Installed-Build-Depends), for BUILD-INFO.txt.
+installed_packages() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} (= ${Version})\n' |
+        sed -n 's/^ii  */  /p' | LC_ALL=C sort
+}
+
+# The Debian mirror this machine's apt uses and the dates of its package lists.
+package_sources() {
+    echo "  apt sources:"
+    grep -h '^[^#]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^/    /' || true
+    grep -h '^\(Types\|URIs\|Suites\|Components\):' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        sed 's/^/    /' || true
+    echo "  package lists (the date in each InRelease):"
+    local list
+    for list in /var/lib/apt/lists/*_InRelease; do
+        [ -f "$list" ] || continue
+        echo "    ${list##*/}: $(sed -n 's/^Date: //p' "$list" | head -n 1)"
+    done
+}
+
 # What this machine builds the Debian packages with, for BUILD-INFO.txt.
 debian_tools() {
     echo "Debian $(cat /etc/debian_version)"
@@ -185,8 +212,15 @@ if [ $internal = debian-packages ]; then
     "$top/scripts/setup.sh" --debian-packages
     version=$(project_version <"$1/CMakeLists.txt")
     [ -n "$version" ] || die "no version in the project() of $1/CMakeLists.txt"
+    # The root as it made the files: taken before the packages are tried installed in it.
+    {
+        debian_tools
+        package_sources
+        echo "  installed packages (dpkg-query -W):"
+        installed_packages | sed 's/^/  /'
+    } >"$2/build-info.txt.new"
     make_debian_packages "$1" "$2" "$3" "${K8055_TRY_INSTALLED:-no}"
-    debian_tools >"$2/build-info.txt"
+    mv "$2/build-info.txt.new" "$2/build-info.txt"
     exit 0
 fi
 
@@ -234,26 +268,6 @@ done
 files=("${debs[@]}" "$name-win64.msi" "$name-win64.zip" "$name-win32.msi" "$name-win32.zip"
     "$name.tar.gz" BUILD-INFO.txt)
 
-step "setting up: Debian packages and Qt for MinGW"
-"$top/scripts/setup.sh" --release
-# Sets qt64 and qt32 to the Qt folders and qt_archives to the archives they came from.
-provide_qt() {
-    qt64=$("$top/scripts/qt-mingw.sh" x86_64)
-    qt32=$("$top/scripts/qt-mingw.sh" i686)
-    qt_archives=("$("$top/scripts/qt-mingw.sh" --archive x86_64)"
-        "$("$top/scripts/qt-mingw.sh" --archive i686)")
-    # The Qt the Windows files carry and the release publishes is the one on record, also
-    # where the cache held one built here.
-    local archive
-    for archive in "${qt_archives[@]}"; do
-        grep -qx "$(sha256sum <"$archive" | cut -d' ' -f1)  $(basename "$archive")" \
-            "$top/scripts/qt-mingw.sha256" ||
-            die "$archive is not the Qt on record in scripts/qt-mingw.sha256"
-    done
-}
-provide_qt
-files+=("$(basename "${qt_archives[0]}")" "$(basename "${qt_archives[1]}")")
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/k8055panel-release.XXXXXX")
 # Kept when something failed, for its logs.
 cleanup() {
@@ -265,6 +279,28 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+
+step "setting up: Debian packages and Qt for MinGW"
+"$top/scripts/setup.sh" --release
+# Copies the two Qt archives that qt-mingw.sh provides into the folder DIR, checks the copies
+# against scripts/qt-mingw.sha256 and sets qt_archives to them: the Qt the Windows files
+# carry and the release publishes is the one on record, whatever a cache holds.
+provide_qt() {
+    local dir=$1 arch archive
+    mkdir -p "$dir"
+    qt_archives=()
+    for arch in x86_64 i686; do
+        archive=$("$top/scripts/qt-mingw.sh" --archive $arch)
+        cp "$archive" "$dir/"
+        archive=$dir/$(basename "$archive")
+        grep -qx "$(sha256sum <"$archive" | cut -d' ' -f1)  $(basename "$archive")" \
+            "$top/scripts/qt-mingw.sha256" ||
+            die "$archive is not the Qt on record in scripts/qt-mingw.sha256"
+        qt_archives+=("$archive")
+    done
+}
+provide_qt "$work/qt"
+files+=("$(basename "${qt_archives[0]}")" "$(basename "${qt_archives[1]}")")
 
 # Lists the names of the files in an MSI's File table, without their short names.
 msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
@@ -293,6 +329,7 @@ check_windows() {
 make_release() {
     local out=$1 build=$2
     mkdir -p "$out" "$build"
+    installed_packages >"$build/host-packages.txt"
     step "source archive $name.tar.gz of ${commit:0:12} (time $(date -d @"$SOURCE_DATE_EPOCH" '+%F %T') UTC)"
     # Owners, modes and times as git gives them; the user's tar.umask does not count.
     git -c tar.umask=0022 archive --format=tar --prefix="$name/" "$commit" |
@@ -312,6 +349,17 @@ make_release() {
     # Published beside the Windows files, which carry their DLLs: with them anyone can
     # rebuild those (docs/RELEASE.md).
     cp "${qt_archives[@]}" "$out/"
+    # Unpacked afresh for this build from the checked copies, never taken unpacked from a cache.
+    step "Qt for MinGW: unpacking $(basename "${qt_archives[0]}") and $(basename "${qt_archives[1]}")"
+    rm -rf "$build/qt"
+    mkdir -p "$build/qt"
+    local archive
+    for archive in "${qt_archives[@]}"; do
+        tar --zstd -xf "$archive" -C "$build/qt"
+    done
+    local qt64 qt32
+    qt64=$build/qt/$(basename "${qt_archives[0]}" .tar.zst)
+    qt32=$build/qt/$(basename "${qt_archives[1]}" .tar.zst)
     local bits preset qt
     for bits in 64 32; do
         if [ $bits = 64 ]; then preset=windows qt=$qt64; else preset=windows32 qt=$qt32; fi
@@ -351,6 +399,9 @@ make_release() {
         echo
         echo "Qt for MinGW, carried by the Windows files (SHA-256):"
         (cd "$out" && sha256sum "${qt_archives[@]##*/}" | sed 's/^/  /')
+        echo
+        echo "installed on this machine as it made the files (dpkg-query -W):"
+        cat "$build/host-packages.txt"
     } >"$out/BUILD-INFO.txt"
 
     (cd "$out" && sha256sum "${files[@]}" >SHA256SUMS)
@@ -372,7 +423,8 @@ if [ $check = yes ]; then
     # The second as someone who has only the release files: Qt for MinGW unpacked from the
     # first's archives into an empty cache at another path.
     step "Qt for MinGW from the first build's archives, into an empty cache"
-    K8055_QT_MINGW_ARCHIVES=$work/first/out K8055_QT_MINGW_CACHE=$work/second-build/qt provide_qt
+    K8055_QT_MINGW_ARCHIVES=$work/first/out K8055_QT_MINGW_CACHE=$work/second-build/qt-cache \
+        provide_qt "$work/second-build/qt"
     make_release "$work/second-build/out" "$work/second-build/build/here"
     step "comparing the two builds"
     differ=()
