@@ -245,6 +245,7 @@ take() {
         rm -f "$copy"
         return 1
     fi
+    chmod 644 "$copy"
     mv "$copy" "$kept"
 }
 
