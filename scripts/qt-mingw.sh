@@ -57,11 +57,15 @@ build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-common mingw-w64-x86-64-dev
     mingw-w64-i686-dev cmake cmake-data ninja-build qt6-base-dev qt6-base-dev-tools
     dpkg-dev tar zstd xz-utils)
-# This machine's versions of them, as "name version" lines.
+# This machine's versions of them, as "name version" lines: of the machine's own
+# architecture, where others are installed beside it.
 installed_packages() {
-    local package
+    local package native found
+    native=$(dpkg --print-architecture)
     for package in "${build_packages[@]}"; do
-        echo "$package $(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || echo none)"
+        found=$(dpkg-query -W -f='${db:Status-Abbrev} ${Architecture} ${Version}\n' "$package" 2>/dev/null |
+            awk -v native="$native" '$1 == "ii" && ($2 == native || $2 == "all") { print $3; exit }')
+        echo "$package ${found:-none}"
     done
 }
 # Tells which packages of the "name version" lines on standard input differ from those on
