@@ -208,11 +208,14 @@ build() {
     local out=$cache/build
     mkdir -p "$out"
     rm -f "$out/$name.tar.zst"
+    # In a process of its own, which stops at the first failure also where the caller tests
+    # what this function returns.
     if [ "$(. /etc/os-release && echo "$ID $VERSION_ID")" = "debian 13" ] && [ "$(id -u)" -eq 0 ]; then
-        build_here "$out" >&2
+        "$top/scripts/qt-mingw.sh" --build-here "$arch" "$out" >&2 || return 1
     else
         echo "qt-mingw: building $name in the project's Debian 13 root (scripts/debian13.sh)" >&2
-        "$top/scripts/debian13.sh" --bind "$out" "$top/scripts/qt-mingw.sh" --build-here "$arch" "$out" >&2
+        "$top/scripts/debian13.sh" --bind "$out" "$top/scripts/qt-mingw.sh" --build-here "$arch" "$out" >&2 ||
+            return 1
     fi
     local sum
     sum=$(sha256 "$out/$name.tar.zst")
