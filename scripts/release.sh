@@ -282,6 +282,9 @@ trap cleanup EXIT
 
 step "setting up: Debian packages and Qt for MinGW"
 "$top/scripts/setup.sh" --release
+# The Debian 13 root with all it needs before the first build, so that each build finds the
+# same packages there (BUILD-INFO.txt lists them).
+"$top/scripts/debian13.sh" "$top/scripts/setup.sh" --debian-packages
 # Copies the two Qt archives that qt-mingw.sh provides into the folder DIR, checks the copies
 # against scripts/qt-mingw.sha256 and sets qt_archives to them: the Qt the Windows files
 # carry and the release publishes is the one on record, whatever a cache holds.
