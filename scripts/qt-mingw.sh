@@ -93,8 +93,9 @@ build_here() {
     [ "$(. /etc/os-release && echo "$ID $VERSION_ID")" = "debian 13" ] && [ "$(id -u)" -eq 0 ] ||
         die "builds on Debian 13, as root"
     "$top/scripts/setup.sh" --qt-mingw >&2
+    # The host's own qt6-base-dev, where the ARM builds' ones are installed beside it.
     local debver
-    debver=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    debver=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
     case "$debver" in
         "$version"+*) ;;
         *) die "makes Qt $version; this Debian's qt6-base-dev is $debver" ;;
@@ -273,7 +274,7 @@ if [ ! -f "$kept" ] || [ "$(sha256 "$kept")" != "$recorded_sum" ]; then
     elif [ -n "${K8055_QT_MINGW_ARCHIVES:-}" ]; then
         die "no $name.tar.zst in $archives (K8055_QT_MINGW_ARCHIVES)"
     else
-        built=$(build) || die "the Qt built here is not the one on record; the release needs that one"
+        built=$(build) || die "no Qt for MinGW on record was made (see above); the release needs that one"
         take "$built" || die "$built changed after it was built"
     fi
 fi
