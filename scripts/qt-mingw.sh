@@ -18,7 +18,7 @@
 #   - else it is built, the same bytes anywhere: in the project's Debian 13 root
 #     (scripts/debian13.sh; on Debian 13 as root, here), from Debian 13's qt6-base source
 #     package of the installed qt6-base-dev's version with Debian's patches applied, with
-#     Debian 13's MinGW-w64 and Qt's host tools. About 35 minutes each on two cores.
+#     Debian 13's MinGW-w64 and Qt's host tools. About 30 minutes each on two cores.
 # The record also names the versions of the packages that made the archives on record. When
 # a build's bytes differ, the script names the packages whose versions differ from those.
 # A new Qt goes on record in a commit of its own.
