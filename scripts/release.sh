@@ -213,6 +213,7 @@ if [ $internal = debian-packages ]; then
     version=$(project_version <"$1/CMakeLists.txt")
     [ -n "$version" ] || die "no version in the project() of $1/CMakeLists.txt"
     # The root as it made the files: taken before the packages are tried installed in it.
+    mkdir -p "$2"
     {
         debian_tools
         package_sources
