@@ -20,7 +20,10 @@
 #                                                the versions of the compilers, of Qt and of
 #                                                MinGW on each Debian, the MinGW runtime the
 #                                                Windows files carry, the Qt archives'
-#                                                SHA-256
+#                                                SHA-256, and as Debian's .buildinfo does,
+#                                                every package installed on this machine and
+#                                                in the Debian 13 root with its version, and
+#                                                the root's mirror and package lists' dates
 #   SHA256SUMS                                   over those fourteen files
 #   RELEASE-NOTES.md                             the newest section of CHANGELOG.md
 # Anyone can rebuild them bit for bit: everything is built from the source archive in a
@@ -39,9 +42,12 @@
 #                                    into dist-snapshot/, marked as a snapshot in
 #                                    RELEASE-NOTES.md; no release (with --check: compare it)
 #
-# Qt for MinGW comes from scripts/qt-mingw.sh, run in the Debian 13 root: from the archives in $K8055_QT_MINGW_ARCHIVES
-# (by default ../shared/toolchains beside the checkout), else from its cache, else built from
-# Debian's source. To rebuild a release, name a folder holding its two Qt archives there.
+# Qt for MinGW comes from scripts/qt-mingw.sh as the archives on record: from its cache, else
+# from the folder $K8055_QT_MINGW_ARCHIVES (by default ../shared/toolchains beside the
+# checkout), else built from Debian 13's source in the project's Debian 13 root. Each build
+# copies the two archives into its own folder, checks the copies against the record and
+# unpacks them afresh there: no unpacked Qt from a cache reaches the files. To rebuild a
+# release, name a folder holding its two Qt archives there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -52,7 +58,7 @@ if [ -z "${K8055_RELEASE_CLEANED:-}" ]; then
     clean=(K8055_RELEASE_CLEANED=1 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         "HOME=$HOME")
     for variable in TERM TMPDIR CI XDG_CACHE_HOME K8055_QT_MINGW_ARCHIVES K8055_QT_MINGW_CACHE \
-        K8055_DEBIAN13_ROOT K8055_DEBIAN_MIRROR K8055_DEBIAN_SECURITY_MIRROR K8055_TRY_INSTALLED; do
+        K8055_QT_MINGW_JOBS K8055_DEBIAN13_ROOT K8055_DEBIAN_MIRROR K8055_DEBIAN_SECURITY_MIRROR K8055_TRY_INSTALLED; do
         # Set but empty counts too (K8055_QT_MINGW_ARCHIVES= means: no archives).
         [ -z "${!variable+set}" ] || clean+=("$variable=${!variable}")
     done
@@ -175,6 +181,27 @@ try_installed() {
         "k8055panel:$arch"
 }
 
+# Every package installed on this machine with its version, as Debian's .buildinfo names
+# them (its Installed-Build-Depends), for BUILD-INFO.txt.
+installed_packages() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} (= ${Version})\n' |
+        sed -n 's/^ii  */  /p' | LC_ALL=C sort
+}
+
+# The Debian mirror this machine's apt uses and the dates of its package lists.
+package_sources() {
+    echo "  apt sources:"
+    grep -h '^[^#]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^/    /' || true
+    grep -h '^\(Types\|URIs\|Suites\|Components\):' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        sed 's/^/    /' || true
+    echo "  package lists (the date in each InRelease):"
+    local list
+    for list in /var/lib/apt/lists/*_InRelease; do
+        [ -f "$list" ] || continue
+        echo "    ${list##*/}: $(sed -n 's/^Date: //p' "$list" | head -n 1)"
+    done
+}
+
 # What this machine builds the Debian packages with, for BUILD-INFO.txt.
 debian_tools() {
     echo "Debian $(cat /etc/debian_version)"
@@ -246,8 +273,16 @@ if [ $internal = debian-packages ]; then
     "$top/scripts/setup.sh" --debian-packages
     version=$(project_version <"$1/CMakeLists.txt")
     [ -n "$version" ] || die "no version in the project() of $1/CMakeLists.txt"
+    # The root as it made the files: taken before the packages are tried installed in it.
+    mkdir -p "$2"
+    {
+        debian_tools
+        package_sources
+        echo "  installed packages (dpkg-query -W):"
+        installed_packages | sed 's/^/  /'
+    } >"$2/build-info.txt.new"
     make_debian_packages "$1" "$2" "$3" "${K8055_TRY_INSTALLED:-no}"
-    debian_tools >"$2/build-info.txt"
+    mv "$2/build-info.txt.new" "$2/build-info.txt"
     exit 0
 fi
 
@@ -295,41 +330,6 @@ done
 files=("${debs[@]}" "$name-win64.msi" "$name-win64.zip" "$name-win32.msi" "$name-win32.zip"
     "$name.tar.gz" BUILD-INFO.txt)
 
-step "setting up: Debian packages and Qt for MinGW"
-"$top/scripts/setup.sh" --release
-# Sets qt64 and qt32 to the Qt folders and qt_archives to the archives they came from, and
-# qt_cache to their cache folder (qt-mingw.sh's), which the Debian 13 root sees at its path.
-# The Qt is provided there, by Debian 13's tools, as the Windows builds are made there.
-provide_qt() {
-    qt_cache=${K8055_QT_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/k8055panel}
-    mkdir -p "$qt_cache"
-    qt_cache=$(realpath "$qt_cache")
-    local binds=(--bind "$qt_cache") provided
-    if [ -n "${K8055_QT_MINGW_ARCHIVES:-}" ]; then
-        binds+=(--bind "$K8055_QT_MINGW_ARCHIVES")
-    fi
-    # The last four lines: what qt-mingw.sh printed; the root's own messages come before.
-    provided=$(K8055_QT_MINGW_CACHE=$qt_cache "$top/scripts/debian13.sh" "${binds[@]}" bash -c '
-        "$1/scripts/setup.sh" --windows-build >&2
-        for arch in x86_64 i686; do
-            "$1/scripts/qt-mingw.sh" $arch && "$1/scripts/qt-mingw.sh" --archive $arch
-        done' provide-qt "$top" | tail -n 4) || die "no Qt for MinGW (scripts/qt-mingw.sh)"
-    mapfile -t provided <<<"$provided"
-    [ ${#provided[@]} -eq 4 ] || die "scripts/qt-mingw.sh named no Qt folders and archives"
-    qt64=${provided[0]} qt32=${provided[2]}
-    qt_archives=("${provided[1]}" "${provided[3]}")
-    # The Qt the Windows files carry and the release publishes is the one on record, also
-    # where the cache held one built here.
-    local archive
-    for archive in "${qt_archives[@]}"; do
-        grep -qx "$(sha256sum <"$archive" | cut -d' ' -f1)  $(basename "$archive")" \
-            "$top/scripts/qt-mingw.sha256" ||
-            die "$archive is not the Qt on record in scripts/qt-mingw.sha256"
-    done
-}
-provide_qt
-files+=("$(basename "${qt_archives[0]}")" "$(basename "${qt_archives[1]}")")
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/k8055panel-release.XXXXXX")
 # Kept when something failed, for its logs.
 cleanup() {
@@ -341,6 +341,32 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+
+step "setting up: Debian packages and Qt for MinGW"
+"$top/scripts/setup.sh" --release
+# The Debian 13 root with all it needs before the first build, so that each build finds the
+# same packages there (BUILD-INFO.txt lists them).
+"$top/scripts/debian13.sh" bash -c '"$1/scripts/setup.sh" --debian-packages &&
+    "$1/scripts/setup.sh" --windows-build' setup "$top"
+# Copies the two Qt archives that qt-mingw.sh provides into the folder DIR, checks the copies
+# against scripts/qt-mingw.sha256 and sets qt_archives to them: the Qt the Windows files
+# carry and the release publishes is the one on record, whatever a cache holds.
+provide_qt() {
+    local dir=$1 arch archive
+    mkdir -p "$dir"
+    qt_archives=()
+    for arch in x86_64 i686; do
+        archive=$("$top/scripts/qt-mingw.sh" --archive $arch)
+        cp "$archive" "$dir/"
+        archive=$dir/$(basename "$archive")
+        grep -qx "$(sha256sum <"$archive" | cut -d' ' -f1)  $(basename "$archive")" \
+            "$top/scripts/qt-mingw.sha256" ||
+            die "$archive is not the Qt on record in scripts/qt-mingw.sha256"
+        qt_archives+=("$archive")
+    done
+}
+provide_qt "$work/qt"
+files+=("$(basename "${qt_archives[0]}")" "$(basename "${qt_archives[1]}")")
 
 # Lists the names of the files in an MSI's File table, without their short names.
 msi_files() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//' | sort; }
@@ -377,6 +403,7 @@ check_windows() {
 make_release() {
     local out=$1 build=$2
     mkdir -p "$out" "$build"
+    installed_packages >"$build/host-packages.txt"
     step "source archive $name.tar.gz of ${commit:0:12} (time $(date -d @"$SOURCE_DATE_EPOCH" '+%F %T') UTC)"
     # Owners, modes and times as git gives them; the user's tar.umask does not count.
     git -c tar.umask=0022 archive --format=tar --prefix="$name/" "$commit" |
@@ -396,10 +423,21 @@ make_release() {
     # Published beside the Windows files, which carry their DLLs: with them anyone can
     # rebuild those (docs/RELEASE.md).
     cp "${qt_archives[@]}" "$out/"
+    # Unpacked afresh for this build from the checked copies, never taken unpacked from a cache.
+    step "Qt for MinGW: unpacking $(basename "${qt_archives[0]}") and $(basename "${qt_archives[1]}")"
+    rm -rf "$build/qt"
+    mkdir -p "$build/qt"
+    local archive
+    for archive in "${qt_archives[@]}"; do
+        tar --zstd -xf "$archive" -C "$build/qt"
+    done
+    local qt64 qt32
+    qt64=$build/qt/$(basename "${qt_archives[0]}" .tar.zst)
+    qt32=$build/qt/$(basename "${qt_archives[1]}" .tar.zst)
     # The Windows files too, with Debian 13's MinGW-w64 and host tools, which Qt for MinGW
     # was built with.
     step "Windows: in the project's root (scripts/debian13.sh)"
-    "$top/scripts/debian13.sh" --bind "$work" --bind "$qt_cache" "$source/scripts/release.sh" \
+    "$top/scripts/debian13.sh" --bind "$work" "$source/scripts/release.sh" \
         --windows-packages "$source" "$build/windows" "$out" "$qt64" "$qt32"
 
     step "checking the packages: their names, the MSIs' tables, the zips' contents"
@@ -431,6 +469,9 @@ make_release() {
         echo
         echo "Qt for MinGW, carried by the Windows files (SHA-256):"
         (cd "$out" && sha256sum "${qt_archives[@]##*/}" | sed 's/^/  /')
+        echo
+        echo "installed on this machine as it made the files (dpkg-query -W):"
+        cat "$build/host-packages.txt"
     } >"$out/BUILD-INFO.txt"
 
     (cd "$out" && sha256sum "${files[@]}" >SHA256SUMS)
@@ -452,7 +493,8 @@ if [ $check = yes ]; then
     # The second as someone who has only the release files: Qt for MinGW unpacked from the
     # first's archives into an empty cache at another path.
     step "Qt for MinGW from the first build's archives, into an empty cache"
-    K8055_QT_MINGW_ARCHIVES=$work/first/out K8055_QT_MINGW_CACHE=$work/second-build/qt provide_qt
+    K8055_QT_MINGW_ARCHIVES=$work/first/out K8055_QT_MINGW_CACHE=$work/second-build/qt-cache \
+        provide_qt "$work/second-build/qt"
     make_release "$work/second-build/out" "$work/second-build/build/here"
     step "comparing the two builds"
     differ=()

@@ -34,6 +34,9 @@
 #                                  without the tests' tools), lintian, git, zip and
 #                                  diffoscope-minimal, and debootstrap for the Debian 13 root
 #                                  (debian13.sh) in which it makes that release's packages
+#   ./scripts/setup.sh --qt-mingw  to build Qt for MinGW from Debian's source on Debian 13
+#                                  (qt-mingw.sh runs it in the Debian 13 root): both
+#                                  MinGW-w64 compilers, Qt's host tools, dpkg-dev, zstd
 #   ./scripts/setup.sh --debian-packages  the Debian packages of one release alone: the PC
 #                                  and both ARM builds, lintian and appstream, and QEMU to
 #                                  start the ARM packages once installed (release.sh runs it
@@ -42,9 +45,9 @@ set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-    "" | --test | --windows | --windows32 | --windows-build | --arm64 | --armhf | --fuzz | --release | --debian-packages) ;;
+    "" | --test | --windows | --windows32 | --windows-build | --arm64 | --armhf | --fuzz | --release | --qt-mingw | --debian-packages) ;;
     *)
-        echo "usage: $0 [--test | --windows | --windows32 | --windows-build | --arm64 | --armhf | --fuzz | --release | --debian-packages]" >&2
+        echo "usage: $0 [--test | --windows | --windows32 | --windows-build | --arm64 | --armhf | --fuzz | --release | --qt-mingw | --debian-packages]" >&2
         exit 2
         ;;
 esac
@@ -144,6 +147,11 @@ if [ "$mode" = --release ]; then
 fi
 if [ "$mode" = --debian-packages ]; then
     packages+=(lintian appstream file)
+fi
+if [ "$mode" = --qt-mingw ]; then
+    # These alone, as in the root that made the archives on record.
+    packages=(cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
+        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix zstd xz-utils)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
