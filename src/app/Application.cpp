@@ -32,7 +32,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // Given at the event loop's first turn, once the first window is on its way: on X11 the
     // window takes its icon as a property of 300 KB, which it need not wait for to show. (On
     // Windows every window has it from the start, from the program's own icon resource.)
-    QTimer::singleShot(0, this, [this] { setWindowIcon(panelIcon()); });
+    QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(panelIcon()); });
     // Lets a Wayland desktop match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QString::fromUtf8(identity::DesktopId));
     draw::installFontSubstitutes();
