@@ -169,17 +169,7 @@ void GameRenderTest::bannerNamesTheWinnerInTheMiddle()
     QFETCH(QString, text);
 
     GameRig rig(fieldSize);
-    rig.timer.setEnabled(true);
-    GameState s = inPlay();
-    s.ScoreLeft = scoreLeft;
-    s.ScoreRight = scoreRight;
-    s.PaddleLeftY = 0;
-    s.PaddleRightY = 0;
-    s.BallY = 200;
-    s.BallDX = leftScores ? 1.0f : -1.0f;
-    s.BallX = leftScores ? static_cast<float>(fieldSize - 8) : 1.0f;
-    rig.game.setState(s);
-    rig.tick(0);
+    scoreTheLastPoint(rig, fieldSize, leftScores, scoreLeft, scoreRight);
 
     QVERIFY(!rig.timer.isEnabled());
     QCOMPARE(rig.field.foreColour(), draw::Green);

@@ -82,4 +82,22 @@ inline GameState waiting()
     return s;
 }
 
+// Plays the tick on which one side scores its last point, at the given score: the ball one
+// step from the far edge, both paddles out of its way at the top.
+inline void scoreTheLastPoint(GameRig &rig, int fieldSize, bool leftScores, int scoreLeft,
+                              int scoreRight)
+{
+    rig.timer.setEnabled(true);
+    GameState s = inPlay();
+    s.ScoreLeft = scoreLeft;
+    s.ScoreRight = scoreRight;
+    s.PaddleLeftY = 0;
+    s.PaddleRightY = 0;
+    s.BallY = 200;
+    s.BallDX = leftScores ? 1.0f : -1.0f;
+    s.BallX = leftScores ? static_cast<float>(fieldSize - 8) : 1.0f;
+    rig.game.setState(s);
+    rig.tick(0);
+}
+
 } // namespace gametest

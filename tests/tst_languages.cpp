@@ -24,7 +24,6 @@
 
 using app::Language;
 using gametest::GameRig;
-using gametest::GameState;
 
 Q_DECLARE_METATYPE(app::Language)
 
@@ -217,17 +216,7 @@ void LanguagesTest::theEnglishBannerStandsInTheMiddle()
 
     const int fieldSize = 471;
     GameRig rig(fieldSize);
-    rig.timer.setEnabled(true);
-    GameState s = gametest::inPlay();
-    s.ScoreLeft = leftScores ? 9 : 3;
-    s.ScoreRight = leftScores ? 3 : 9;
-    s.PaddleLeftY = 0;
-    s.PaddleRightY = 0;
-    s.BallY = 200;
-    s.BallDX = leftScores ? 1.0f : -1.0f;
-    s.BallX = leftScores ? static_cast<float>(fieldSize - 8) : 1.0f;
-    rig.game.setState(s);
-    rig.tick(0);
+    gametest::scoreTheLastPoint(rig, fieldSize, leftScores, leftScores ? 9 : 3, leftScores ? 3 : 9);
     QVERIFY(!rig.timer.isEnabled());
     QVERIFY(testsupport::onlyTheBanner(rig.field));
 
