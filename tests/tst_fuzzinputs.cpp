@@ -20,6 +20,14 @@ const QString Inputs = QStringLiteral(K8055_FUZZ_INPUTS);
 
 using Reader = void (*)(const std::uint8_t *, std::size_t);
 
+// What one of the library file's readers makes of these bytes, handed to it as its file.
+template <typename Read> auto readBytes(QByteArray bytes, Read read)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reader)
@@ -88,10 +96,8 @@ void FuzzInputsTest::realLibrariesReadAsWhatTheyAre()
     QFile library(file);
     QVERIFY(library.open(QIODevice::ReadOnly));
     const QByteArray whole = library.readAll();
-    const auto read = [](QByteArray bytes) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return board::readLibraryHeader(buffer);
+    const auto read = [](const QByteArray &bytes) {
+        return readBytes(bytes, [](QIODevice &device) { return board::readLibraryHeader(device); });
     };
     QCOMPARE(read(whole).kind, kind);
     QVERIFY(!read(whole).damaged);
@@ -126,10 +132,9 @@ void FuzzInputsTest::realLibrariesNameWhatTheyImport()
     QFile library(file);
     QVERIFY(library.open(QIODevice::ReadOnly));
     const QByteArray whole = library.readAll();
-    const auto read = [](QByteArray bytes) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return board::readImportedLibraries(buffer);
+    const auto read = [](const QByteArray &bytes) {
+        return readBytes(bytes,
+                         [](QIODevice &device) { return board::readImportedLibraries(device); });
     };
     QCOMPARE(read(whole), imports);
     for (qsizetype size = 0; size < whole.size(); ++size) {
